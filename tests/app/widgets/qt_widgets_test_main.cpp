@@ -1,13 +1,16 @@
-// The main of window tests: one QApplication, on the offscreen platform unless one is chosen.
+// The main of window tests: one QApplication, on the offscreen platform unless one is chosen, with
+// numbers shown as in the United States whatever the machine's locale.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
