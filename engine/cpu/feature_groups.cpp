@@ -13,6 +13,7 @@ constexpr FeatureBit edx1(unsigned bit) { return {FeatureRegister::Leaf1Edx, bit
 constexpr FeatureBit ecx1(unsigned bit) { return {FeatureRegister::Leaf1Ecx, bit}; }
 constexpr FeatureBit edxX(unsigned bit) { return {FeatureRegister::ExtendedEdx, bit}; }
 constexpr FeatureBit ecxX(unsigned bit) { return {FeatureRegister::ExtendedEcx, bit}; }
+constexpr FeatureBit ebx7(unsigned bit) { return {FeatureRegister::Leaf7Ebx, bit}; }
 
 const FeatureMember kScalar[] = {
     {"FPU", edx1(0), kNone},   {"CMOV", edx1(15), kNone},  {"CX8", edx1(8), kNone},
@@ -23,7 +24,10 @@ const FeatureMember kScalar[] = {
 const FeatureMember kVector[] = {
     {"MMX", edx1(23), kNone},     {"MMX+", edxX(22), edx1(25)}, {"3DNow!", edxX(31), kNone},
     {"3DNow!+", edxX(30), kNone}, {"SSE", edx1(25), kNone},     {"SSE2", edx1(26), kNone},
-    {"SSE3", ecx1(0), kNone},
+    {"SSE3", ecx1(0), kNone},     {"SSSE3", ecx1(9), kNone},    {"SSE4.1", ecx1(19), kNone},
+    {"SSE4.2", ecx1(20), kNone},  {"AVX", ecx1(28), kNone},     {"FMA", ecx1(12), kNone},
+    {"AVX2", ebx7(5), kNone},     {"AVX512F", ebx7(16), kNone}, {"AVX512DQ", ebx7(17), kNone},
+    {"AVX512BW", ebx7(30), kNone}, {"AVX512VL", ebx7(31), kNone},
 };
 
 const FeatureMember kGeneral[] = {
@@ -65,6 +69,7 @@ bool isSet(FeatureBit bit, const FeatureRegisters& registers) {
     case FeatureRegister::Leaf1Ecx: value = registers.leaf1Ecx; break;
     case FeatureRegister::ExtendedEdx: value = registers.extendedEdx; break;
     case FeatureRegister::ExtendedEcx: value = registers.extendedEcx; break;
+    case FeatureRegister::Leaf7Ebx: value = registers.leaf7Ebx; break;
   }
   return ((value >> bit.bit) & 1) != 0;
 }
@@ -79,6 +84,7 @@ FeatureRegisters readFeatureRegisters(const CpuidReader& cpuid) {
   const CpuidRegisters extended = cpuid.read(0x80000001u);
   registers.extendedEdx = extended.edx;
   registers.extendedEcx = extended.ecx;
+  registers.leaf7Ebx = cpuid.read(7, 0).ebx;
   return registers;
 }
 

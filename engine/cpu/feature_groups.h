@@ -15,11 +15,12 @@ struct FeatureRegisters {
   std::uint32_t leaf1Ecx = 0;     // 0 where the vendor leaves it undefined
   std::uint32_t extendedEdx = 0;  // leaf 0x80000001, 0 when the processor does not report it
   std::uint32_t extendedEcx = 0;
+  std::uint32_t leaf7Ebx = 0;  // subleaf 0, 0 when the processor does not report leaf 7
 };
 
 FeatureRegisters readFeatureRegisters(const CpuidReader& cpuid);
 
-enum class FeatureRegister { None, Leaf1Edx, Leaf1Ecx, ExtendedEdx, ExtendedEcx };
+enum class FeatureRegister { None, Leaf1Edx, Leaf1Ecx, ExtendedEdx, ExtendedEcx, Leaf7Ebx };
 
 struct FeatureBit {
   FeatureRegister reg;

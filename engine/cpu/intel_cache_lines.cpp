@@ -1,7 +1,12 @@
 #include "cpu/intel_cache_lines.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "cpu/deterministic_caches.h"
+#include "cpu/tlb_parameters.h"
 
 namespace engine {
 namespace {
@@ -109,14 +114,76 @@ const Descriptor kLevel3[] = {
     {0xEC, 24576, 24, 64, A},
 };
 
+// Descriptor 0xFF: the caches are described by leaf 4 instead; 0xFE: the TLBs by leaf 0x18.
+constexpr std::uint8_t kCachesInLeaf4 = 0xFF;
+constexpr std::uint8_t kTlbsInLeaf18 = 0xFE;
+
+// One cache or TLB line's values: size in KB (or K micro-operations, or TLB entries), ways and
+// line size.
+struct Entry {
+  unsigned long long size;
+  unsigned long long ways;
+  unsigned lineBytes;
+};
+
+std::optional<Entry> entryOf(const Descriptor* found) {
+  if (found == nullptr) return std::nullopt;
+  return Entry{found->size, found->ways, found->lineBytes};
+}
+
+std::optional<Entry> entryOf(const CacheParameters* found) {
+  if (found == nullptr) return std::nullopt;
+  return Entry{found->bytes() / 1024, found->ways, found->lineBytes};
+}
+
+// A fully associative TLB has as many ways as entries.
+std::optional<Entry> entryOf(const TlbParameters* found) {
+  if (found == nullptr) return std::nullopt;
+  return Entry{found->entries, found->fullyAssociative ? found->entries : found->ways, 0};
+}
+
+// The cache of `level`: the unified one, or else the data one.
+const CacheParameters* dataOrUnified(const std::vector<CacheParameters>& caches, unsigned level) {
+  if (const CacheParameters* unified = findCache(caches, level, CacheType::Unified)) return unified;
+  return findCache(caches, level, CacheType::Data);
+}
+
+enum class TlbSide { Instruction, Data, Any };
+enum class TlbPages { Small, Large };
+
+bool serves(TlbType type, TlbSide side) {
+  switch (side) {
+    case TlbSide::Instruction:
+      return type == TlbType::Instruction || type == TlbType::Unified;
+    case TlbSide::Data:
+      return type == TlbType::Data || type == TlbType::LoadOnly || type == TlbType::Unified;
+    case TlbSide::Any:
+      return true;
+  }
+  return false;
+}
+
+// The first TLB of `level` serving `side` that holds pages of the kind; "4Mb pages" lines are
+// filled by TLBs of 2 MB or 4 MB pages.
+const TlbParameters* findTlb(const std::vector<TlbParameters>& tlbs, unsigned level, TlbSide side,
+                             TlbPages pages) {
+  for (const TlbParameters& tlb : tlbs) {
+    if (tlb.level != level || !serves(tlb.type, side)) continue;
+    const bool holds = pages == TlbPages::Small ? tlb.pages4K : tlb.pages2M || tlb.pages4M;
+    if (holds) return &tlb;
+  }
+  return nullptr;
+}
+
 class Decoder {
  public:
   Decoder(const Leaf2Descriptors& descriptors, const ProcessorSignature& signature,
-          const InstanceCounts& counts, ReportText& report)
+          const InstanceCounts& counts, const CpuidReader& cpuid, ReportText& report)
       : descriptors_(descriptors),
         familyFModel6_(signature.family == 0xF && signature.model == 6),
         level1_(countPrefix(counts.level1)),
         level2_(countPrefix(counts.level2)),
+        cpuid_(cpuid),
         report_(report) {}
 
   // Within a section the first present descriptor in table order wins.
@@ -131,42 +198,68 @@ class Decoder {
     return nullptr;
   }
 
-  void cache(char letter, const Descriptor* found, const std::string& prefix) {
-    if (found == nullptr) {
+  void cache(char letter, const std::optional<Entry>& found, const std::string& prefix) {
+    if (!found) {
       report_.line("%c-cache: [unknown]", letter);
       return;
     }
-    report_.line("%s%c-cache: %uKb, %u-way, %u bytes per line", prefix.c_str(), letter, found->size,
-                 found->ways, found->lineBytes);
+    report_.line("%s%c-cache: %lluKb, %llu-way, %u bytes per line", prefix.c_str(), letter,
+                 found->size, found->ways, found->lineBytes);
   }
 
-  void tlb(char letter, char page, const Descriptor* found, const std::string& prefix) {
-    if (found == nullptr) {
+  void tlb(char letter, char page, const std::optional<Entry>& found, const std::string& prefix) {
+    if (!found) {
       report_.line("%c-TLB (4%cb pages): [unknown]", letter, page);
       return;
     }
-    report_.line("%s%c-TLB (4%cb pages): %u entries, %u-way", prefix.c_str(), letter, page,
+    report_.line("%s%c-TLB (4%cb pages): %llu entries, %llu-way", prefix.c_str(), letter, page,
                  found->size, found->ways);
   }
 
   void decode() {
     if (!descriptors_.listed()) return;
-    if (const Descriptor* trace = first(kTraceCache)) {
-      report_.line("%sI-cache: %uKuops, %u-way", level1_.c_str(), trace->size, trace->ways);
-    } else {
-      cache('I', first(kLevel1Instruction), level1_);
-    }
-    cache('D', first(kLevel1Data), level1_);
-    tlb('I', 'K', first(kInstructionTlb4K), level1_);
-    tlb('I', 'M', first(kInstructionTlb4M), level1_);
-    tlb('D', 'K', first(kDataTlb4K), level1_);
-    tlb('D', 'M', first(kDataTlb4M), level1_);
+    const bool leaf4 = descriptors_.has(kCachesInLeaf4);
+    const bool leaf18 = descriptors_.has(kTlbsInLeaf18);
+    const std::vector<CacheParameters> caches =
+        leaf4 ? deterministicCaches(cpuid_, 4) : std::vector<CacheParameters>();
+    const std::vector<TlbParameters> tlbs =
+        leaf18 ? deterministicTlbs(cpuid_) : std::vector<TlbParameters>();
 
-    const Descriptor* level2 = first(kLevel2);
-    if (level2 == nullptr) return;
+    if (leaf4) {
+      cache('I', entryOf(findCache(caches, 1, CacheType::Instruction)), level1_);
+      cache('D', entryOf(findCache(caches, 1, CacheType::Data)), level1_);
+    } else {
+      if (const Descriptor* trace = first(kTraceCache)) {
+        report_.line("%sI-cache: %uKuops, %u-way", level1_.c_str(), trace->size, trace->ways);
+      } else {
+        cache('I', entryOf(first(kLevel1Instruction)), level1_);
+      }
+      cache('D', entryOf(first(kLevel1Data)), level1_);
+    }
+
+    if (leaf18) {
+      tlb('I', 'K', entryOf(findTlb(tlbs, 1, TlbSide::Instruction, TlbPages::Small)), level1_);
+      tlb('I', 'M', entryOf(findTlb(tlbs, 1, TlbSide::Instruction, TlbPages::Large)), level1_);
+      tlb('D', 'K', entryOf(findTlb(tlbs, 1, TlbSide::Data, TlbPages::Small)), level1_);
+      tlb('D', 'M', entryOf(findTlb(tlbs, 1, TlbSide::Data, TlbPages::Large)), level1_);
+    } else {
+      tlb('I', 'K', entryOf(first(kInstructionTlb4K)), level1_);
+      tlb('I', 'M', entryOf(first(kInstructionTlb4M)), level1_);
+      tlb('D', 'K', entryOf(first(kDataTlb4K)), level1_);
+      tlb('D', 'M', entryOf(first(kDataTlb4M)), level1_);
+    }
+
+    const std::optional<Entry> level2 =
+        leaf4 ? entryOf(dataOrUnified(caches, 2)) : entryOf(first(kLevel2));
+    if (!level2) return;
     cache('S', level2, level2_);
-    if (const Descriptor* level2Tlb = first(kLevel2Tlb4K)) tlb('S', 'K', level2Tlb, level2_);
-    if (const Descriptor* level3 = first(kLevel3)) cache('T', level3, "");
+    const std::optional<Entry> level2Tlb =
+        leaf18 ? entryOf(findTlb(tlbs, 2, TlbSide::Any, TlbPages::Small))
+               : entryOf(first(kLevel2Tlb4K));
+    if (level2Tlb) tlb('S', 'K', level2Tlb, level2_);
+    const std::optional<Entry> level3 =
+        leaf4 ? entryOf(dataOrUnified(caches, 3)) : entryOf(first(kLevel3));
+    if (level3) cache('T', level3, "");
   }
 
  private:
@@ -174,14 +267,16 @@ class Decoder {
   const bool familyFModel6_;
   const std::string level1_;
   const std::string level2_;
+  const CpuidReader& cpuid_;
   ReportText& report_;
 };
 
 }  // namespace
 
 void appendIntelCacheLines(const Leaf2Descriptors& descriptors, const ProcessorSignature& signature,
-                           const InstanceCounts& counts, ReportText& report) {
-  Decoder(descriptors, signature, counts, report).decode();
+                           const InstanceCounts& counts, const CpuidReader& cpuid,
+                           ReportText& report) {
+  Decoder(descriptors, signature, counts, cpuid, report).decode();
 }
 
 }  // namespace engine

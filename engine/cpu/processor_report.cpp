@@ -66,7 +66,7 @@ std::string processorReport(const CpuidSource& source) {
   }
 
   if (intel) {
-    appendIntelCacheLines(inputs.descriptors, signature, name.counts, report);
+    appendIntelCacheLines(inputs.descriptors, signature, name.counts, cpuid, report);
   } else if (amd || signature.vendor == Vendor::Centaur || name.viaC3) {
     appendExtendedCacheLines(cpuid, name.counts, report);
   }

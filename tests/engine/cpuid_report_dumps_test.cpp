@@ -24,10 +24,13 @@ const char* const kDumps[] = {
     "amd-0608-thoroughbred",  "amd-0F2B-manchester",
     "amd-0F2F-venice",        "amd-0F43-windsor",
     "amd-1004-deneb",         "amd-1103-griffin",
-    "amd-1501-zambezi",       "centaur-0609-nehemiah",
-    "cyrix-0600-mii",         "intel-0608-coppermine",
-    "intel-060F-conroe",      "intel-061A-bloomfield",
-    "intel-062A-sandybridge", "intel-0F04-prescott-celerond",
+    "amd-1501-zambezi",       "amd-1771-matisse",
+    "amd-1961-raphael",       "amd-1A44-graniteridge",
+    "centaur-0609-nehemiah",  "cyrix-0600-mii",
+    "intel-0608-coppermine",  "intel-060F-conroe",
+    "intel-061A-bloomfield",  "intel-062A-sandybridge",
+    "intel-068F-sapphirerapids", "intel-0697-alderlake",
+    "intel-06B7-raptorlake",  "intel-0F04-prescott-celerond",
     "intel-0F04-prescott2m",  "transmeta-0504-crusoe",
 };
 
