@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   state::ProgramState state;
   update::frmData data;
   update::VersionCheck versionCheck;
-  if (!startup::Main(state, data, startup::RequiredFiles(), updater::MakerKey())) {
+  if (!startup::Main(state, data, startup::RequiredFiles(), updates::MakerKey())) {
     return 0;
   }
 

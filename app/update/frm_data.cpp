@@ -5,14 +5,14 @@
 namespace update {
 
 void frmData::GetRUNTIMME(const state::ProgramState& state) {
-  const std::string site = updater::DownloadSite();
+  const std::string site = updates::DownloadSite();
   if (site.empty() || state.ProgramWriteFolder.empty()) {
     return;
   }
-  url1 = updater::RuntimeInstallerAddress(site);
-  url2 = state.ProgramWriteFolder + "/" + updater::kRuntimeInstallerName;
+  url1 = updates::RuntimeInstallerAddress(site);
+  url2 = state.ProgramWriteFolder + "/" + updates::kRuntimeInstallerName;
   // The signature first, so that it is usually there by the time the installer is.
-  dwnLoader.BeginDownload(url1 + updater::kSignatureSuffix, url2 + updater::kSignatureSuffix);
+  dwnLoader.BeginDownload(url1 + updates::kSignatureSuffix, url2 + updates::kSignatureSuffix);
   dwnLoader.BeginDownload(url1, url2);
 }
 

@@ -14,7 +14,7 @@ namespace update {
 namespace {
 
 const std::string kInstallerSignature =
-    std::string(updater::kRuntimeInstallerName) + updater::kSignatureSuffix;
+    std::string(updates::kRuntimeInstallerName) + updates::kSignatureSuffix;
 
 bool ComponentPresent(const state::ProgramState& state, const std::string& name) {
   if (!name.empty() && name.front() == '/') {
@@ -41,14 +41,14 @@ std::string ReadFound(const std::string& folder, const std::string& name) {
 // A copy of the installer in the private temporary folder, made from the very bytes whose
 // signature was checked, so that no later transfer into the write folder can change what runs.
 std::optional<std::string> VerifiedInstaller(const state::ProgramState& state,
-                                             const updater::PublicKey& makerKey) {
-  const std::string installer = ReadFound(state.ProgramWriteFolder, updater::kRuntimeInstallerName);
+                                             const updates::PublicKey& makerKey) {
+  const std::string installer = ReadFound(state.ProgramWriteFolder, updates::kRuntimeInstallerName);
   const std::string signature = ReadFound(state.ProgramWriteFolder, kInstallerSignature);
   if (installer.empty() || state.TempFolder.empty() ||
-      !updater::VerifySignature(makerKey, installer, signature)) {
+      !updates::VerifySignature(makerKey, installer, signature)) {
     return std::nullopt;
   }
-  const std::string copy = state.TempFolder + "/" + updater::kRuntimeInstallerName;
+  const std::string copy = state.TempFolder + "/" + updates::kRuntimeInstallerName;
   ::unlink(copy.c_str());
   if (!platform::CreateWholeFile(copy, installer, 0700)) {
     return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<std::string> VerifiedInstaller(const state::ProgramState& state,
 std::string DownloadFromMessage(const std::string& site) {
   const std::string text = "Files Required for this program to run properly are missing";
   return site.empty() ? text + "."
-                      : text + ", download from " + updater::RuntimeInstallerAddress(site);
+                      : text + ", download from " + updates::RuntimeInstallerAddress(site);
 }
 
 std::string InstallAndRestartMessage() {
@@ -71,7 +71,7 @@ std::string InstallAndRestartMessage() {
 
 NextStep CheckRuntimeComponents(const state::ProgramState& state,
                                 const std::vector<std::string>& RequiredFiles, frmData& data,
-                                const updater::PublicKey& makerKey, const RuntimePolling& polling) {
+                                const updates::PublicKey& makerKey, const RuntimePolling& polling) {
   bool missing = false;
   for (const std::string& name : RequiredFiles) {
     missing = !ComponentPresent(state, name) || missing;
@@ -79,17 +79,17 @@ NextStep CheckRuntimeComponents(const state::ProgramState& state,
   if (!missing) {
     return NextStep::ContinueStartUp;
   }
-  const std::string site = updater::DownloadSite();
+  const std::string site = updates::DownloadSite();
   data.GetRUNTIMME(state);
   // The wait is for the signature too, which comes with the installer. Without a site no transfer
   // runs that could bring either.
   for (int poll = 0;
        !site.empty() && poll < polling.polls &&
-       !(Arrived(state, updater::kRuntimeInstallerName) && Arrived(state, kInstallerSignature));
+       !(Arrived(state, updates::kRuntimeInstallerName) && Arrived(state, kInstallerSignature));
        ++poll) {
     runner::Delay(polling.pollMilliSeconds);
   }
-  if (!Arrived(state, updater::kRuntimeInstallerName)) {
+  if (!Arrived(state, updates::kRuntimeInstallerName)) {
     platform::MsgBox(DownloadFromMessage(site));
     return NextStep::EndProcess;
   }

@@ -32,7 +32,7 @@ std::string InstallAndRestartMessage();
 // a transfer.
 NextStep CheckRuntimeComponents(const state::ProgramState& state,
                                 const std::vector<std::string>& RequiredFiles, frmData& data,
-                                const updater::PublicKey& makerKey,
+                                const updates::PublicKey& makerKey,
                                 const RuntimePolling& polling = {});
 
 }  // namespace update

@@ -18,7 +18,7 @@ namespace {
 
 // Copies the program (the edition's executable in the program folder, a link followed) to its
 // versioned name, replacing an earlier copy; executable like the program.
-void KeepVersionedCopy(const state::ProgramState& state, const updater::Edition& edition) {
+void KeepVersionedCopy(const state::ProgramState& state, const updates::Edition& edition) {
   const std::optional<std::string> program =
       platform::FindInFolder(state.ProgramFolder, edition.program, platform::EntryKind::File);
   struct stat entry {};
@@ -27,7 +27,7 @@ void KeepVersionedCopy(const state::ProgramState& state, const updater::Edition&
   }
   const platform::FileRead read = platform::ReadWholeFile(*program);
   const std::string copy =
-      state.ProgramWriteFolder + "/" + updater::VersionedProgramName(edition, state.ProgramVersion);
+      state.ProgramWriteFolder + "/" + updates::VersionedProgramName(edition, state.ProgramVersion);
   if (read.status == platform::FileRead::Status::Ok &&
       platform::ReplaceWholeFile(copy, read.content)) {
     ::chmod(copy.c_str(), entry.st_mode & 0777);
@@ -36,7 +36,7 @@ void KeepVersionedCopy(const state::ProgramState& state, const updater::Edition&
 
 // Starts the updater from the write folder, when it lies where no other user can have changed it.
 bool StartUpdater(const state::ProgramState& state, const startup::CompanionFile& ambrel,
-                  const updater::Edition& edition) {
+                  const updates::Edition& edition) {
   const std::optional<std::string> path =
       platform::FindInFolder(state.ProgramWriteFolder, ambrel.name, platform::EntryKind::File);
   const std::optional<std::string> trusted =
@@ -47,18 +47,18 @@ bool StartUpdater(const state::ProgramState& state, const startup::CompanionFile
 }  // namespace
 
 std::string UpdatePrompt(int edition) {
-  return std::string("An update is available for ") + updater::EditionOf(edition).name +
+  return std::string("An update is available for ") + updates::EditionOf(edition).name +
          ", would you like to update now?";
 }
 
 NextStep VersionCheck::GetVer(const state::ProgramState& state,
                               const startup::CompanionFile& ambrel) {
-  const std::string site = updater::DownloadSite();
+  const std::string site = updates::DownloadSite();
   if (site.empty() || state.TempFolder.empty()) {
     return NextStep::ContinueStartUp;
   }
-  const updater::Edition& edition = updater::EditionOf(state.Edition);
-  url1 = updater::PerformanceAddress(site, updater::VersionFileName(edition));
+  const updates::Edition& edition = updates::EditionOf(state.Edition);
+  url1 = updates::PerformanceAddress(site, updates::VersionFileName(edition));
   url2 = state.TempFolder + "/" + kVersionFileName;
   dwnLoader.BeginDownload(url1, url2);
   runner::Delay(1000);
@@ -72,7 +72,7 @@ NextStep VersionCheck::GetVer(const state::ProgramState& state,
     return NextStep::ContinueStartUp;
   }
   const std::string remote = read.content.substr(0, 4);
-  if (!updater::IsNewerVersion(remote, state.ProgramVersion)) {
+  if (!updates::IsNewerVersion(remote, state.ProgramVersion)) {
     return NextStep::ContinueStartUp;
   }
   if (platform::MsgBox(UpdatePrompt(state.Edition), platform::MsgButtons::YesNo,

@@ -9,5 +9,5 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   updater::InstallMessageBox();
-  return updater::RunUpdater(QApplication::arguments(), updater::MakerKey());
+  return updater::RunUpdater(QApplication::arguments(), updates::MakerKey());
 }

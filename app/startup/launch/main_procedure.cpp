@@ -11,7 +11,7 @@
 namespace startup {
 
 bool Main(state::ProgramState& state, update::frmData& data,
-          const std::vector<std::string>& RequiredFiles, const updater::PublicKey& makerKey) {
+          const std::vector<std::string>& RequiredFiles, const updates::PublicKey& makerKey) {
   if (const platform::FolderResult winDir = platform::WinDir(); winDir.ok()) {
     state.WinDir = winDir.path;
   }
@@ -24,7 +24,7 @@ bool Main(state::ProgramState& state, update::frmData& data,
 
   data.GetRUNTIMME(state);
   // The pause lets the download go on; without a download site there is none to wait for.
-  if (!updater::DownloadSite().empty()) {
+  if (!updates::DownloadSite().empty()) {
     runner::Delay(2000);
   }
 

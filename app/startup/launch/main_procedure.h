@@ -17,7 +17,7 @@ namespace startup {
 // when the process is to end there (components missing: the installer has taken over, or the user
 // was told where to get it).
 bool Main(state::ProgramState& state, update::frmData& data,
-          const std::vector<std::string>& RequiredFiles, const updater::PublicKey& makerKey);
+          const std::vector<std::string>& RequiredFiles, const updates::PublicKey& makerKey);
 
 // How a program is started detached: program, arguments, working folder.
 using ProgramStarter =

@@ -31,15 +31,15 @@ void InstallMessageBox() {
   });
 }
 
-int RunUpdater(const QStringList& arguments, const PublicKey& trustedKey) {
+int RunUpdater(const QStringList& arguments, const updates::PublicKey& trustedKey) {
   platform::SetApplicationTitle("Ambrel");
-  const Edition* edition =
-      arguments.size() == 2 ? EditionBySwitch(arguments[1].toStdString()) : nullptr;
+  const updates::Edition* edition =
+      arguments.size() == 2 ? updates::EditionBySwitch(arguments[1].toStdString()) : nullptr;
   if (edition == nullptr) {
     platform::MsgBox(UsageMessage(), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return 2;
   }
-  UpdateFlow flow({edition, QDir::currentPath().toStdString(), DownloadSite(), trustedKey,
+  UpdateFlow flow({edition, QDir::currentPath().toStdString(), updates::DownloadSite(), trustedKey,
                    UPDATER_PROGRAM_VERSION});
   UpdaterWindow window(flow);
   int exitCode = 1;

@@ -14,6 +14,6 @@ void InstallMessageBox();
 // ("-U" or "-R" after the program's name). Updates the program in the current folder from the
 // download site, accepting only packages signed with `trustedKey`; shows a message for every
 // failure. Returns the exit code: 0 updated, 1 not updated, 2 wrong arguments.
-int RunUpdater(const QStringList& arguments, const PublicKey& trustedKey);
+int RunUpdater(const QStringList& arguments, const updates::PublicKey& trustedKey);
 
 }  // namespace updater

@@ -23,7 +23,7 @@ void UpdateFlow::Start() {
     Fail(NoProgramMessage(edition(), folder));
     return;
   }
-  if (!CanWriteFolder(folder)) {
+  if (!updates::CanWriteFolder(folder)) {
     Fail(NoPermissionMessage(edition(), folder));
     return;
   }
@@ -32,7 +32,7 @@ void UpdateFlow::Start() {
     return;
   }
   emit StatusChanged(QString("Reading the update description..."));
-  fetcher_.Fetch(PerformanceAddress(settings_.site, ManifestFileName(edition())),
+  fetcher_.Fetch(updates::PerformanceAddress(settings_.site, updates::ManifestFileName(edition())),
                  [this](const Fetched& fetched) { OnManifest(fetched); });
 }
 
@@ -43,33 +43,33 @@ void UpdateFlow::Cancel() {
 }
 
 void UpdateFlow::OnManifest(const Fetched& fetched) {
-  const std::string manifestName = ManifestFileName(edition());
+  const std::string manifestName = updates::ManifestFileName(edition());
   if (fetched.status != Fetched::Status::Ok) {
     FailTransfer(fetched, manifestName,
                  MissingManifestMessage(edition(), settings_.site, manifestName));
     return;
   }
-  const ManifestRead read = ParseManifest(fetched.body.toStdString());
+  const updates::ManifestRead read = updates::ParseManifest(fetched.body.toStdString());
   if (!read.manifest) {
     Fail(MalformedManifestMessage(edition(), manifestName, read.error));
     return;
   }
   manifest_ = *read.manifest;
-  const std::string signatureName = manifest_.package + kSignatureSuffix;
-  fetcher_.Fetch(PerformanceAddress(settings_.site, signatureName),
+  const std::string signatureName = manifest_.package + updates::kSignatureSuffix;
+  fetcher_.Fetch(updates::PerformanceAddress(settings_.site, signatureName),
                  [this](const Fetched& signature) { OnSignature(signature); });
 }
 
 void UpdateFlow::OnSignature(const Fetched& fetched) {
   if (fetched.status != Fetched::Status::Ok) {
     // A package the site offers without a signature is treated as one with a wrong signature.
-    FailTransfer(fetched, manifest_.package + kSignatureSuffix,
+    FailTransfer(fetched, manifest_.package + updates::kSignatureSuffix,
                  BadSignatureMessage(edition(), manifest_.package));
     return;
   }
   signature_ = fetched.body.toStdString();
   emit StatusChanged(QString::fromStdString("Downloading " + manifest_.package + "..."));
-  fetcher_.Fetch(PerformanceAddress(settings_.site, manifest_.package),
+  fetcher_.Fetch(updates::PerformanceAddress(settings_.site, manifest_.package),
                  [this](const Fetched& package) { OnPackage(package); });
 }
 
@@ -81,32 +81,32 @@ void UpdateFlow::OnPackage(const Fetched& fetched) {
   }
   emit StatusChanged(QString("Checking the package..."));
   const std::string bytes = fetched.body.toStdString();
-  if (Sha256Hex(bytes) != manifest_.sha256) {
+  if (updates::Sha256Hex(bytes) != manifest_.sha256) {
     Fail(DamagedPackageMessage(edition(), name));
     return;
   }
-  if (!VerifySignature(settings_.trustedKey, bytes, signature_)) {
+  if (!updates::VerifySignature(settings_.trustedKey, bytes, signature_)) {
     Fail(BadSignatureMessage(edition(), name));
     return;
   }
   // Signed by the maker from here on; what follows guards against a package meant for another
   // edition or an older version being offered in place of the current one.
-  const PackageRead read = ParsePackage(bytes);
+  const updates::PackageRead read = updates::ParsePackage(bytes);
   if (!read.package) {
     Fail(MalformedPackageMessage(edition(), name, read.error));
     return;
   }
-  const Package& package = *read.package;
+  const updates::Package& package = *read.package;
   if (!platform::EqualsNoCase(package.edition, edition().name)) {
     Fail(MalformedPackageMessage(edition(), name, "it is meant for " + package.edition));
     return;
   }
-  if (!IsNewerVersion(package.version, settings_.ownVersion)) {
+  if (!updates::IsNewerVersion(package.version, settings_.ownVersion)) {
     Fail(NotNewerMessage(edition(), package.version, settings_.ownVersion));
     return;
   }
   bool holdsProgram = false;
-  for (const PackageFile& file : package.files) {
+  for (const updates::PackageFile& file : package.files) {
     holdsProgram = holdsProgram || platform::EqualsNoCase(file.name, edition().program);
   }
   if (!holdsProgram) {
@@ -117,18 +117,18 @@ void UpdateFlow::OnPackage(const Fetched& fetched) {
   Install(package);
 }
 
-void UpdateFlow::Install(const Package& package) {
+void UpdateFlow::Install(const updates::Package& package) {
   const std::string& version = package.version;
   installing_ = true;
   emit StatusChanged(
       QString::fromStdString("Installing " + std::string(edition().name) + " " + version + "..."));
   const std::string& folder = settings_.programFolder;
-  const Replacement replacement = ReplaceFiles(folder, package.files);
-  if (replacement.status == Replacement::Status::NoPermission) {
+  const updates::Replacement replacement = updates::ReplaceFiles(folder, package.files);
+  if (replacement.status == updates::Replacement::Status::NoPermission) {
     Fail(NoPermissionMessage(edition(), folder));
     return;
   }
-  if (replacement.status != Replacement::Status::Replaced) {
+  if (replacement.status != updates::Replacement::Status::Replaced) {
     Fail(ReplaceFailedMessage(edition(), replacement.detail));
     return;
   }

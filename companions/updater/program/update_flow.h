@@ -23,10 +23,10 @@ class UpdateFlow : public QObject {
   enum class Outcome { Updated, Failed, Cancelled };
 
   struct Settings {
-    const Edition* edition;
+    const updates::Edition* edition;
     std::string programFolder;
     std::string site;
-    PublicKey trustedKey;
+    updates::PublicKey trustedKey;
     std::string ownVersion;  // a package must be newer than this
   };
 
@@ -38,7 +38,7 @@ class UpdateFlow : public QObject {
   void Cancel();
   bool Installing() const { return installing_; }
 
-  const Edition& edition() const { return *settings_.edition; }
+  const updates::Edition& edition() const { return *settings_.edition; }
 
  signals:
   void StatusChanged(const QString& text);
@@ -50,14 +50,14 @@ class UpdateFlow : public QObject {
   void OnManifest(const Fetched& fetched);
   void OnSignature(const Fetched& fetched);
   void OnPackage(const Fetched& fetched);
-  void Install(const Package& package);
+  void Install(const updates::Package& package);
   // The message of a failed transfer of `file`; `notFound` is the one for a missing file.
   void FailTransfer(const Fetched& fetched, const std::string& file, const std::string& notFound);
   void Fail(const std::string& message);
 
   Settings settings_;
   Fetcher fetcher_;
-  Manifest manifest_;
+  updates::Manifest manifest_;
   std::string signature_;
   bool installing_ = false;
 };

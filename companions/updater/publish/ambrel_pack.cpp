@@ -87,20 +87,20 @@ Options ParseOptions(int argc, char** argv, int first) {
   return options;
 }
 
-updater::SigningKey LoadKey(const std::string& path) {
+updates::SigningKey LoadKey(const std::string& path) {
   if (path.empty()) {
     throw std::invalid_argument("--key names no private key file");
   }
-  const std::optional<updater::SigningKey> key = updater::SigningKey::FromPem(ReadAll(path));
+  const std::optional<updates::SigningKey> key = updates::SigningKey::FromPem(ReadAll(path));
   if (!key) {
     throw std::invalid_argument(path + " holds no Ed25519 private key in PEM form");
   }
   return *key;
 }
 
-const updater::Edition& EditionNamed(const std::string& name) {
+const updates::Edition& EditionNamed(const std::string& name) {
   for (int number : {0, 1}) {
-    const updater::Edition& edition = updater::EditionOf(number);
+    const updates::Edition& edition = updates::EditionOf(number);
     if (strcasecmp(name.c_str(), edition.name) == 0) {
       return edition;
     }
@@ -112,7 +112,7 @@ int KeyGen(int argc, char** argv) {
   if (argc != 4) {
     throw std::invalid_argument(kUsage);
   }
-  const updater::SigningKey key = updater::SigningKey::Generate();
+  const updates::SigningKey key = updates::SigningKey::Generate();
   WriteAll(argv[2], key.PrivatePem(), 0600);
   WriteAll(argv[3], key.PublicPem(), kReadable);
   return 0;
@@ -120,12 +120,12 @@ int KeyGen(int argc, char** argv) {
 
 int Package(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv, 2);
-  const updater::SigningKey key = LoadKey(options.key);
-  const updater::Edition& edition = EditionNamed(options.edition);
+  const updates::SigningKey key = LoadKey(options.key);
+  const updates::Edition& edition = EditionNamed(options.edition);
   if (options.out.empty() || options.files.empty()) {
     throw std::invalid_argument(kUsage);
   }
-  std::vector<updater::PackageFile> files;
+  std::vector<updates::PackageFile> files;
   for (const std::string& path : options.files) {
     struct stat entry {};
     if (::stat(path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) {
@@ -134,28 +134,28 @@ int Package(int argc, char** argv) {
     files.push_back({fs::path(path).filename().string(),
                      static_cast<unsigned>(entry.st_mode & 0777), ReadAll(path)});
   }
-  const updater::Publication publication = updater::Publish(key, edition, options.version, files);
+  const updates::Publication publication = updates::Publish(key, edition, options.version, files);
   const fs::path out = options.out;
   fs::create_directories(out);
   WriteAll(out / publication.packageName, publication.package, kReadable);
-  WriteAll(out / (publication.packageName + updater::kSignatureSuffix), publication.signature,
+  WriteAll(out / (publication.packageName + updates::kSignatureSuffix), publication.signature,
            kReadable);
-  WriteAll(out / updater::ManifestFileName(edition), publication.manifest, kReadable);
-  WriteAll(out / updater::VersionFileName(edition), publication.versionFile, kReadable);
+  WriteAll(out / updates::ManifestFileName(edition), publication.manifest, kReadable);
+  WriteAll(out / updates::VersionFileName(edition), publication.versionFile, kReadable);
   std::cout << "wrote " << publication.packageName << ", its signature, "
-            << updater::ManifestFileName(edition) << " and " << updater::VersionFileName(edition)
+            << updates::ManifestFileName(edition) << " and " << updates::VersionFileName(edition)
             << " into " << options.out << "\n";
   return 0;
 }
 
 int Sign(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv, 2);
-  const updater::SigningKey key = LoadKey(options.key);
+  const updates::SigningKey key = LoadKey(options.key);
   if (options.files.empty()) {
     throw std::invalid_argument(kUsage);
   }
   for (const std::string& path : options.files) {
-    WriteAll(path + updater::kSignatureSuffix, key.Sign(ReadAll(path)), kReadable);
+    WriteAll(path + updates::kSignatureSuffix, key.Sign(ReadAll(path)), kReadable);
   }
   return 0;
 }

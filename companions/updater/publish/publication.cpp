@@ -6,7 +6,7 @@
 #include "manifest.h"
 #include "plain_name.h"
 
-namespace updater {
+namespace updates {
 
 Publication Publish(const SigningKey& key, const Edition& edition, const std::string& version,
                     const std::vector<PackageFile>& files) {
@@ -37,4 +37,4 @@ Publication Publish(const SigningKey& key, const Edition& edition, const std::st
   return publication;
 }
 
-}  // namespace updater
+}  // namespace updates

@@ -7,7 +7,7 @@
 #include "package.h"
 #include "signing_key.h"
 
-namespace updater {
+namespace updates {
 
 // The files a maker puts on the download site, in its "/Performance/" folder, for one version of
 // one edition.
@@ -25,4 +25,4 @@ struct Publication {
 Publication Publish(const SigningKey& key, const Edition& edition, const std::string& version,
                     const std::vector<PackageFile>& files);
 
-}  // namespace updater
+}  // namespace updates

@@ -10,7 +10,7 @@
 
 #include "openssl_handles.h"
 
-namespace updater {
+namespace updates {
 namespace {
 
 Pkey PrivateKeyOf(const SigningKey::Seed& seed) {
@@ -82,4 +82,4 @@ std::string SigningKey::Sign(std::string_view message) const {
   return signature;
 }
 
-}  // namespace updater
+}  // namespace updates

@@ -7,7 +7,7 @@
 
 #include "signature.h"
 
-namespace updater {
+namespace updates {
 
 // An Ed25519 private key: what the maker signs with. It stays with the maker; the programs carry
 // only the public half.
@@ -34,4 +34,4 @@ class SigningKey {
   Seed seed_;
 };
 
-}  // namespace updater
+}  // namespace updates

@@ -188,14 +188,14 @@ TEST(StartUpProcedure, WritesTheSummaryToolAndChecksTheComponents) {
 
   state::ProgramState state;
   update::frmData data;
-  EXPECT_TRUE(startup::Main(state, data, startup::RequiredFiles(), updater::MakerKey()));
+  EXPECT_TRUE(startup::Main(state, data, startup::RequiredFiles(), updates::MakerKey()));
   EXPECT_EQ(state.WinDir, sandbox / "win");
   EXPECT_EQ(state.SysFolder, "System32");
   EXPECT_EQ(ReadFile(sandbox / "win/System32/SystemInfo.exe"), ReadFile(SYSTEMINFO_EXE));
   EXPECT_TRUE(messages.shown.empty());
 
   fs::create_directories(sandbox / "win/Syswow64");
-  EXPECT_FALSE(startup::Main(state, data, {sandbox / "missing.so"}, updater::MakerKey()));
+  EXPECT_FALSE(startup::Main(state, data, {sandbox / "missing.so"}, updates::MakerKey()));
   EXPECT_EQ(state.SysFolder, "Syswow64");
   EXPECT_TRUE(fs::exists(sandbox / "win/Syswow64/SystemInfo.exe"));
   ASSERT_EQ(messages.shown.size(), 1u);

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   }
   state::ProgramState state;
   update::frmData data;
-  startup::Main(state, data, {}, updater::MakerKey());
+  startup::Main(state, data, {}, updates::MakerKey());
   startup::frmMain window(state);
   if (!window.Load(startup::GetEXEName(startup::ProcessCommandLine()))) {
     return 1;

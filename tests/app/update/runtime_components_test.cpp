@@ -73,7 +73,7 @@ class RuntimeComponents : public testing::Test {
     state.ProgramWriteFolder = state.ProgramFolder;
     return state;
   }();
-  const updater::SigningKey maker_ = updater::SigningKey::Generate();
+  const updates::SigningKey maker_ = updates::SigningKey::Generate();
   update::frmData data_;
   RecordedMessages messages_;
 };
@@ -125,7 +125,7 @@ TEST_F(RuntimeComponents, AnEarlierSignedInstallerIsUsedAtOnce) {
 }
 
 TEST_F(RuntimeComponents, AnInstallerNotSignedByTheMakerIsNeverStarted) {
-  const updater::SigningKey other = updater::SigningKey::Generate();
+  const updates::SigningKey other = updates::SigningKey::Generate();
   const std::pair<const char*, std::string> signatures[] = {
       {"another key", other.Sign(kInstaller)},
       {"another file", maker_.Sign(kInstaller + "#")},

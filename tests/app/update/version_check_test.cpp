@@ -208,7 +208,7 @@ TEST_F(GetVer, ASlowSiteLeavesTheCheckToTheEarlierFileAndServesTheNextStart) {
 
 TEST_F(GetVer, WithoutADownloadSiteNothingIsFetchedOrChecked) {
   ScopedEnvironment noSite("VANTORA_DOWNLOAD_SITE", std::nullopt);
-  if (!updater::DownloadSite().empty()) {
+  if (!updates::DownloadSite().empty()) {
     GTEST_SKIP() << "this build names a download site of its own";
   }
   WriteFile(VersionFile(), "0.11\r\n");

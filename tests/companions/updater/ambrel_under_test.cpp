@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
         return platform::MsgAnswer::OK;
       });
   const char* pem = std::getenv("AMBREL_TEST_PUBLIC_KEY");
-  const std::optional<updater::PublicKey> key =
-      updater::PublicKey::FromPem(pem != nullptr ? pem : "");
+  const std::optional<updates::PublicKey> key =
+      updates::PublicKey::FromPem(pem != nullptr ? pem : "");
   if (!key) {
     std::cerr << "ambrel_under_test: AMBREL_TEST_PUBLIC_KEY holds no Ed25519 public key\n";
     return 3;

@@ -53,14 +53,14 @@ class ProgramFolderTest : public testing::Test {
     ::chmod(path.c_str(), 0755);
   }
 
-  updater::Publication Publish(const updater::Edition& edition, const std::string& version) const {
-    return updater::Publish(key_, edition, version,
+  updates::Publication Publish(const updates::Edition& edition, const std::string& version) const {
+    return updates::Publish(key_, edition, version,
                             {{edition.program, 0755, Program(version)},
                              {"notes.txt", 0644, "what is new in " + version}});
   }
 
-  void Serve(const updater::Publication& publication, const updater::Edition& edition) {
-    server_.Serve("/Performance/" + updater::ManifestFileName(edition), publication.manifest);
+  void Serve(const updates::Publication& publication, const updates::Edition& edition) {
+    server_.Serve("/Performance/" + updates::ManifestFileName(edition), publication.manifest);
     server_.Serve("/Performance/" + publication.packageName, publication.package);
     server_.Serve("/Performance/" + publication.packageName + ".sig", publication.signature);
   }
@@ -144,5 +144,5 @@ class ProgramFolderTest : public testing::Test {
   Sandbox sandbox_;
   const std::string folder_ = sandbox_ / "program";
   TestHttpServer server_;
-  const updater::SigningKey key_ = updater::SigningKey::Generate();
+  const updates::SigningKey key_ = updates::SigningKey::Generate();
 };

@@ -60,13 +60,13 @@ TEST_F(PublishTool, APublishedVersionInstalls) {
 
 TEST_F(PublishTool, SignsTheRuntimeInstaller) {
   WriteFile(sandbox_ / "maker-private.pem", key_.PrivatePem());
-  WriteFile(sandbox_ / updater::kRuntimeInstallerName, "installer bytes");
+  WriteFile(sandbox_ / updates::kRuntimeInstallerName, "installer bytes");
   ASSERT_EQ(
-      Pack({"sign", "--key", Path("maker-private.pem"), Path(updater::kRuntimeInstallerName)}), 0);
-  const std::string installer = ReadFile(sandbox_ / updater::kRuntimeInstallerName);
+      Pack({"sign", "--key", Path("maker-private.pem"), Path(updates::kRuntimeInstallerName)}), 0);
+  const std::string installer = ReadFile(sandbox_ / updates::kRuntimeInstallerName);
   const std::string signature =
-      ReadFile(sandbox_ / (std::string(updater::kRuntimeInstallerName) + ".sig"));
-  EXPECT_TRUE(updater::VerifySignature(key_.Public(), installer, signature));
+      ReadFile(sandbox_ / (std::string(updates::kRuntimeInstallerName) + ".sig"));
+  EXPECT_TRUE(updates::VerifySignature(key_.Public(), installer, signature));
 }
 
 TEST_F(PublishTool, RefusesWhatWouldNotInstall) {

@@ -8,13 +8,13 @@
 
 namespace {
 
-const updater::Edition& kVantora = updater::EditionOf(0);
-const updater::Edition& kPellisto = updater::EditionOf(1);
+const updates::Edition& kVantora = updates::EditionOf(0);
+const updates::Edition& kPellisto = updates::EditionOf(1);
 
 class UpdaterProgram : public ProgramFolderTest {};
 
 TEST_F(UpdaterProgram, InstallsASignedVersionAndStartsIt) {
-  const updater::Publication publication = Publish(kVantora, "0.11");
+  const updates::Publication publication = Publish(kVantora, "0.11");
   Serve(publication, kVantora);
 
   const Run run = RunUpdater("-U");
@@ -58,8 +58,8 @@ TEST_F(UpdaterProgram, WithoutItsProgramInTheFolderOrASwitchItChangesNothing) {
 // A download site that goes wrong in one way, and the message that says so.
 struct Failure {
   const char* name;
-  std::function<void(TestHttpServer& server, const updater::SigningKey& key,
-                     const updater::Publication& publication, std::string& site)>
+  std::function<void(TestHttpServer& server, const updates::SigningKey& key,
+                     const updates::Publication& publication, std::string& site)>
       breakSite;
   const char* message;
   bool withoutWriteRight = false;
@@ -72,59 +72,59 @@ const std::string kManifestPath = "/Performance/VantoraUpdate.Dat";
 
 const Failure kFailures[] = {
     {"BadSignature",
-     [](TestHttpServer& server, auto&, const updater::Publication& publication, std::string&) {
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
        server.Serve(kPackagePath + ".sig",
-                    updater::SigningKey::Generate().Sign(publication.package));
+                    updates::SigningKey::Generate().Sign(publication.package));
      },
      "is not signed by the maker of Vantora"},
     {"NoSignature",
-     [](TestHttpServer& server, auto&, const updater::Publication&, std::string&) {
+     [](TestHttpServer& server, auto&, const updates::Publication&, std::string&) {
        server.Remove(kPackagePath + ".sig");
      },
      "is not signed by the maker of Vantora"},
     {"TamperedPackageWithItsDigest",
-     [](TestHttpServer& server, auto&, const updater::Publication& publication, std::string&) {
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
        std::string package = publication.package;
        package[package.size() - 2] = 'X';
        server.Serve(kPackagePath, package);
        server.Serve(kManifestPath,
-                    updater::ManifestText({publication.packageName, updater::Sha256Hex(package)}));
+                    updates::ManifestText({publication.packageName, updates::Sha256Hex(package)}));
      },
      "is not signed by the maker of Vantora"},
     {"TruncatedPackage",
-     [](TestHttpServer& server, auto&, const updater::Publication& publication, std::string&) {
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
        server.Serve(kPackagePath, publication.package.substr(0, publication.package.size() - 40));
      },
      "is incomplete or damaged"},
     {"ConnectionDropped",
-     [](TestHttpServer& server, auto&, const updater::Publication& publication, std::string&) {
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
        server.Serve(kPackagePath, {200, publication.package, 0, publication.package.size() / 2});
      },
      "broke off"},
     {"NoNetwork",
-     [](TestHttpServer&, auto&, const updater::Publication&, std::string& site) {
+     [](TestHttpServer&, auto&, const updates::Publication&, std::string& site) {
        site = TestHttpServer::ClosedAddress();
      },
      "cannot be reached"},
     {"MissingManifest",
-     [](TestHttpServer& server, auto&, const updater::Publication&, std::string&) {
+     [](TestHttpServer& server, auto&, const updates::Publication&, std::string&) {
        server.Remove(kManifestPath);
      },
      "offers no update for Vantora: its VantoraUpdate.Dat is missing"},
     {"MalformedManifest",
-     [](TestHttpServer& server, auto&, const updater::Publication&, std::string&) {
+     [](TestHttpServer& server, auto&, const updates::Publication&, std::string&) {
        server.Serve(kManifestPath, "<html><body>Moved</body></html>");
      },
      "VantoraUpdate.Dat on the download site is malformed"},
     {"MissingPackage",
-     [](TestHttpServer& server, auto&, const updater::Publication&, std::string&) {
+     [](TestHttpServer& server, auto&, const updates::Publication&, std::string&) {
        server.Remove(kPackagePath);
      },
      "is missing on the download site"},
     {"PackageOfTheOtherEdition",
-     [](TestHttpServer& server, const updater::SigningKey& key, const updater::Publication&,
+     [](TestHttpServer& server, const updates::SigningKey& key, const updates::Publication&,
         std::string&) {
-       const updater::Publication other = updater::Publish(
+       const updates::Publication other = updates::Publish(
            key, kPellisto, "0.11", {{"vantora", 0755, "#!/bin/sh\n"}, {"pellisto", 0755, ""}});
        server.Serve("/Performance/" + other.packageName, other.package);
        server.Serve("/Performance/" + other.packageName + ".sig", other.signature);
@@ -132,14 +132,14 @@ const Failure kFailures[] = {
      },
      "it is meant for Pellisto"},
     {"ReadOnlyProgramFolder",
-     [](TestHttpServer&, auto&, const updater::Publication&, std::string&) {},
+     [](TestHttpServer&, auto&, const updates::Publication&, std::string&) {},
      "may not change the program folder", true},
 };
 
 class UpdaterFailure : public ProgramFolderTest, public testing::WithParamInterface<Failure> {};
 
 TEST_P(UpdaterFailure, LeavesTheOldProgramByteIdenticalAndWorking) {
-  const updater::Publication publication = Publish(kVantora, "0.11");
+  const updates::Publication publication = Publish(kVantora, "0.11");
   Serve(publication, kVantora);
   std::string site = server_.Address();
   GetParam().breakSite(server_, key_, publication, site);
