@@ -26,6 +26,7 @@ namespace {
 constexpr int kBadUse = 2;
 constexpr int kAbovePeak = 1;
 constexpr double kMinSeconds = 0.01;
+constexpr double kMaxChaseSeconds = 0.1;
 
 struct PlannedPoint {
   KernelEntry kernel;
@@ -173,7 +174,8 @@ class Run {
                     pointText(planned));
       const PointMeasurement measurement =
           measurePoint(pool, {planned.kernel, planned.bytes, planned.pages, options.repeat,
-                              env_.minSeconds, env_.clockHz});
+                              env_.minSeconds, env_.maxChaseSeconds, options.wholeCycles,
+                              env_.clockHz});
       progress.clear();
       if (!measurement.error.empty()) {
         // The points so far stand; a JSON document is not written half.
@@ -221,6 +223,7 @@ BenchEnvironment processEnvironment(const engine::CpuidSource& cpuid) {
   env.availableMemory = availableMemory();
   env.clockHz = measureCoreClockHz;
   env.minSeconds = kMinSeconds;
+  env.maxChaseSeconds = kMaxChaseSeconds;
   return env;
 }
 

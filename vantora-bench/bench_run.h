@@ -23,6 +23,7 @@ struct BenchEnvironment {
   std::uint64_t availableMemory;    // 0: the system does not say
   std::function<double()> clockHz;  // called on the first thread's processor
   double minSeconds;                // of every timed run
+  double maxChaseSeconds;           // of a timed run of the chase going toward a whole cycle
 };
 
 // The environment of the running process.

@@ -122,6 +122,12 @@ const OptionRow kOptions[] = {
        }
        return {};
      }},
+    {"--full-cycle", nullptr,
+     "latency: time whole, uninterrupted cycles of the chase (a check of the default runs)",
+     [](const std::string&, Options& o) -> std::string {
+       o.wholeCycles = true;
+       return {};
+     }},
     {"--json", nullptr, "one JSON object instead of the table",
      [](const std::string&, Options& o) -> std::string {
        if (o.format == Format::Csv) return "--json and --csv exclude each other";

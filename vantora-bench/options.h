@@ -19,6 +19,7 @@ struct Options {
   std::uint64_t to = 0;                   // --to; 0: from the caches
   int threads = 1;                        // 0: one per core (--threads all)
   int repeat = 5;
+  bool wholeCycles = false;  // --full-cycle
   Format format = Format::Table;
   bool help = false;
 };

@@ -44,7 +44,9 @@ PointMeasurement measurePoint(WorkerPool& pool, const PointRequest& request) {
     state.error = state.buffer.map(request.bytes, request.pages);
     if (!state.error.empty()) return;
     state.buffer.touch();
-    if (latency) linkChase(state.buffer.data(), request.bytes, kChaseSeed + worker);
+    if (!latency) return;
+    linkChase(state.buffer.data(), request.bytes, kChaseSeed + worker);
+    state.lanes.words[0] = reinterpret_cast<std::uintptr_t>(state.buffer.data());
   });
   for (const ThreadState& state : threads) {
     if (!state.error.empty()) {
@@ -72,8 +74,16 @@ PointMeasurement measurePoint(WorkerPool& pool, const PointRequest& request) {
     for (const ThreadState& state : threads) time.seconds = std::max(time.seconds, state.seconds);
     return time;
   };
-  measurement.repeats =
-      measureRepeats(run, latency ? kChaseUnroll : 1, request.minSeconds, request.repeat);
+  RepeatPlan plan;
+  plan.unit = latency ? kChaseUnroll : 1;
+  plan.minSeconds = request.minSeconds;
+  plan.repeat = request.repeat;
+  if (latency) {
+    plan.cycle = request.bytes / kLineBytes;
+    plan.maxRunSeconds = request.maxChaseSeconds;
+    plan.wholeCycles = request.wholeCycles;
+  }
+  measurement.repeats = measureRepeats(run, plan);
   return measurement;
 }
 

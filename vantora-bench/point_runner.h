@@ -19,6 +19,10 @@ struct PointRequest {
   PageSize pages;
   int repeat;
   double minSeconds;  // of every timed run
+  // Latency: each timed run goes on along the chase toward a whole cycle up to this long, and
+  // the runs walk the cycle at least once (see RepeatPlan).
+  double maxChaseSeconds;
+  bool wholeCycles;  // latency: every timed run is one whole, uninterrupted cycle
   // Measures the core clock; called on the first thread's processor just before and just after
   // every timed repeat, so a figure is held against the clock it ran at.
   std::function<double()> clockHz;

@@ -170,6 +170,7 @@ TEST(PointerChase, KernelFollowsTheChainForCountLoads) {
     const char* expected = buffer.data();
     for (std::uint64_t i = 0; i < count; ++i) std::memcpy(&expected, expected, sizeof expected);
     Lanes lanes;
+    lanes.words[0] = reinterpret_cast<std::uintptr_t>(buffer.data());
     chase(buffer.data(), nullptr, buffer.size(), count, lanes);
     EXPECT_EQ(reinterpret_cast<const char*>(lanes.words[0]), expected) << count << " loads";
   }
@@ -178,6 +179,7 @@ TEST(PointerChase, KernelFollowsTheChainForCountLoads) {
   counter.watch(buffer.guardBefore());
   for (std::size_t page = 0; page < 4; ++page) counter.watch(buffer.page(page));
   Lanes lanes;
+  lanes.words[0] = reinterpret_cast<std::uintptr_t>(buffer.data());
   chase(buffer.data(), nullptr, buffer.size(), 2 * kChaseUnroll, lanes);
   counter.stop();
   unsigned reads = 0, writes = 0;
@@ -189,6 +191,23 @@ TEST(PointerChase, KernelFollowsTheChainForCountLoads) {
   EXPECT_EQ(writes, 0u);
   EXPECT_EQ(counter.counts(buffer.guardBefore()).reads + counter.counts(buffer.guardAfter()).reads,
             0u);
+}
+
+// Runs go on along the chain: two runs from where the last stopped reach the line that one run
+// of both their loads reaches, and they pass lines the first run did not.
+TEST(PointerChase, NextRunGoesOnWhereTheLastStopped) {
+  GuardedBuffer buffer(16);
+  linkChase(buffer.data(), buffer.size(), 3);
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(buffer.data());
+  Lanes once, twice;
+  once.words[0] = twice.words[0] = start;
+  chase(buffer.data(), nullptr, buffer.size(), 2 * kChaseUnroll, once);
+  chase(buffer.data(), nullptr, buffer.size(), kChaseUnroll, twice);
+  const std::uintptr_t middle = twice.words[0];
+  chase(buffer.data(), nullptr, buffer.size(), kChaseUnroll, twice);
+  EXPECT_EQ(twice.words[0], once.words[0]);
+  EXPECT_NE(middle, start);
+  EXPECT_NE(twice.words[0], middle);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ void linkChase(char* buffer, std::size_t bytes, std::uint64_t seed) {
 
 static_assert(kChaseUnroll == 64, "the .rept count of the chase");
 
-void chase(char* a, char*, std::size_t, std::uint64_t count, Lanes& lanes) {
+void chase(char*, char*, std::size_t, std::uint64_t count, Lanes& lanes) {
   std::uint64_t rounds = count / kChaseUnroll;
-  char* p = a;
+  char* p = reinterpret_cast<char*>(lanes.words[0]);
   asm volatile(
       "1:\n\t"
       ".rept 64\n\t"
