@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,10 @@ struct FileRead {
   std::string content;
 };
 
-FileRead ReadWholeFile(const std::string& path);
+// Reads the whole file; one longer than `limit` bytes counts as unreadable (Failed), so that a
+// device or a kernel file without end named in its place cannot exhaust the memory.
+FileRead ReadWholeFile(const std::string& path,
+                       std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // Replaces the file's content in one step: the content goes to a new file in the same folder, which
 // then takes the name by one rename. A reader sees the old or the new content, never a part, and a

@@ -64,7 +64,7 @@ std::string WriteSibling(const std::string& path, std::string_view content,
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::string& path) {
+FileRead ReadWholeFile(const std::string& path, std::size_t limit) {
   FileRead result;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -82,6 +82,11 @@ FileRead ReadWholeFile(const std::string& path) {
       if (errno == EINTR) {
         continue;
       }
+      result.status = FileRead::Status::Failed;
+      result.content.clear();
+      break;
+    }
+    if (static_cast<std::size_t>(got) > limit - result.content.size()) {
       result.status = FileRead::Status::Failed;
       result.content.clear();
       break;

@@ -40,16 +40,19 @@ void getmem(state::ProgramState& state, settings::INIReadWrite& ini, const QLoca
   int slotCount = 0;
   int moduleCount = 0;
   for (const Win32_PhysicalMemory& module : modules) {
-    if (!module.DeviceLocator.empty() && module.DeviceLocator.front() == 'A') {
-      // Every module counts, also one whose text an earlier gathering left in place.
-      if (Units(module) > 0) {
-        ++moduleCount;
-      }
-      if (slotCount < state::ProgramState::kSlotTexts && state.SlotText[slotCount].empty()) {
-        state.SlotText[slotCount] = SlotDescription(slotCount + 1, module, locale);
-      }
+    // Boards name their slots freely ("A1_DIMM0", "DIMM 0", "ChannelA-DIMM0"): every device is
+    // described and every module counted, and a gathering describes each slot afresh.
+    if (Units(module) > 0) {
+      ++moduleCount;
+    }
+    if (slotCount < state::ProgramState::kSlotTexts) {
+      state.SlotText[slotCount] = SlotDescription(slotCount + 1, module, locale);
     }
     ++slotCount;
+  }
+  // No text of an earlier gathering outlives the slot it described.
+  for (int j = slotCount; j < state::ProgramState::kSlotTexts; ++j) {
+    state.SlotText[j].clear();
   }
   state.SlotCount = modules.empty() ? std::string() : std::to_string(slotCount);
   state.ModuleCount = modules.empty() ? std::string() : std::to_string(moduleCount);

@@ -16,10 +16,10 @@ std::string SlotDescription(int slot, const Win32_PhysicalMemory& module,
                             const QLocale& locale = QLocale());
 
 // getmem: the memory module inventory. Counts the memory devices of the machine's tables
-// (SlotCount) and the modules among those whose locator begins with "A" (ModuleCount), gives each
-// of the first twelve such slots its description where SlotText holds none yet (an existing text
-// is kept), and stores the counts and the twelve texts in Data.dat, section "Memory". When the
-// tables list no device (none readable), both counts are empty, so no module count is shown.
+// (SlotCount) and the modules among them (ModuleCount), describes each of the first twelve
+// devices afresh in SlotText and empties the texts past them, and stores the counts and the
+// devices' texts in Data.dat, section "Memory". When the tables list no device (none readable),
+// both counts are empty, so no module count is shown.
 void getmem(state::ProgramState& state, settings::INIReadWrite& ini,
             const QLocale& locale = QLocale());
 

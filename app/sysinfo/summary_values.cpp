@@ -9,15 +9,18 @@ constexpr std::size_t kLabelLength = sizeof kTotalMemoryLabel - 1;
 
 bool ContinuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The text without its last `count` characters; empty when it has no more than that.
-std::string WithoutLastCharacters(std::string_view text, int count) {
-  std::size_t end = text.size();
-  for (int i = 0; i < count && end > 0; ++i) {
-    do {
-      --end;
-    } while (end > 0 && ContinuesCharacter(text[end]));
+// The memory value without its unit " MB". The tool's value always carries it; a value without
+// it is kept whole rather than cut by three characters, which would empty a short number.
+std::string WithoutMegabyteUnit(std::string_view value) {
+  constexpr std::string_view kUnit = "MB";
+  if (value.size() < kUnit.size() || value.substr(value.size() - kUnit.size()) != kUnit) {
+    return std::string(value);
   }
-  return std::string(text.substr(0, end));
+  value.remove_suffix(kUnit.size());
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+    value.remove_suffix(1);
+  }
+  return std::string(value);
 }
 
 std::string FirstCharacter(std::string_view text) {
@@ -37,9 +40,9 @@ void ReadSummaryValues(const std::vector<std::string>& lines, state::ProgramStat
     const std::string_view label = std::string_view(line).substr(0, kLabelLength);
     const std::string_view value = std::string_view(line).substr(label.size());
     if (label == kTotalMemoryLabel) {
-      state.MemTotal = WithoutLastCharacters(value, 3);
+      state.MemTotal = WithoutMegabyteUnit(value);
     } else if (label == kFreeMemoryLabel) {
-      state.MemFree = WithoutLastCharacters(value, 3);
+      state.MemFree = WithoutMegabyteUnit(value);
     } else if (label == kProcessorsLabel) {
       state.ProcCount = std::string(value);
     }

@@ -15,6 +15,7 @@ constexpr std::size_t kProcessorVersion = 0x10;
 constexpr std::size_t kMaxSpeed = 0x14;
 constexpr std::size_t kStatus = 0x18;
 constexpr std::uint8_t kSocketPopulated = 0x40;
+constexpr std::uint32_t kFrequencyLeaf = 0x16;
 
 std::string Trimmed(std::string_view text) {
   const char* const kSpace = " \t\r\n";
@@ -25,8 +26,26 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
 }
 
+// The value of the first "key : value" line of /proc/cpuinfo with that key, trimmed.
+std::string CpuInfoValue(std::string_view cpuinfo, std::string_view key) {
+  while (!cpuinfo.empty()) {
+    const std::size_t end = cpuinfo.find('\n');
+    const std::string_view line = cpuinfo.substr(0, end);
+    cpuinfo.remove_prefix(end == std::string_view::npos ? cpuinfo.size() : end + 1);
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos && Trimmed(line.substr(0, colon)) == key) {
+      return Trimmed(line.substr(colon + 1));
+    }
+  }
+  return {};
+}
+
+// Files under /proc and /sys are small; the bound keeps anything else named there from filling
+// the memory.
+constexpr std::size_t kLargestKernelFile = 16 * 1024 * 1024;
+
 std::string FileText(const std::string& path) {
-  platform::FileRead file = platform::ReadWholeFile(path);
+  platform::FileRead file = platform::ReadWholeFile(path, kLargestKernelFile);
   return file.status == platform::FileRead::Status::Ok ? std::move(file.content) : std::string();
 }
 
@@ -63,18 +82,7 @@ std::vector<Win32_Processor> Win32_ProcessorInstances(
   return instances;
 }
 
-std::string CpuInfoModelName(std::string_view cpuinfo) {
-  while (!cpuinfo.empty()) {
-    const std::size_t end = cpuinfo.find('\n');
-    const std::string_view line = cpuinfo.substr(0, end);
-    cpuinfo.remove_prefix(end == std::string_view::npos ? cpuinfo.size() : end + 1);
-    const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos && Trimmed(line.substr(0, colon)) == "model name") {
-      return Trimmed(line.substr(colon + 1));
-    }
-  }
-  return {};
-}
+std::string CpuInfoModelName(std::string_view cpuinfo) { return CpuInfoValue(cpuinfo, "model name"); }
 
 std::optional<std::uint32_t> CpufreqMegahertz(std::string_view kilohertz) {
   const std::string text = Trimmed(kilohertz);
@@ -88,12 +96,52 @@ std::optional<std::uint32_t> CpufreqMegahertz(std::string_view kilohertz) {
   return static_cast<std::uint32_t>(megahertz);
 }
 
-ProcessorFallbacks SystemProcessorFallbacks() {
+std::optional<std::uint32_t> CpuInfoMegahertz(std::string_view cpuinfo) {
+  const std::string value = CpuInfoValue(cpuinfo, "cpu MHz");
+  // "2595.124": whole megahertz, rounded; read by hand, as the C library's reading of a decimal
+  // point depends on the user's locale.
+  const std::size_t point = value.find('.');
+  const std::string whole = value.substr(0, point);
+  const std::string fraction = point == std::string::npos ? std::string() : value.substr(point + 1);
+  std::uint64_t megahertz = 0;
+  const auto [end, error] = std::from_chars(whole.data(), whole.data() + whole.size(), megahertz);
+  if (error != std::errc() || end != whole.data() + whole.size() || whole.empty() ||
+      fraction.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  if (!fraction.empty() && fraction.front() >= '5') {
+    ++megahertz;
+  }
+  if (megahertz == 0 || megahertz > UINT32_MAX) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(megahertz);
+}
+
+std::optional<std::uint32_t> Leaf16BaseMegahertz(const engine::CpuidSource& cpuid) {
+  const std::uint32_t base = engine::CpuidReader(cpuid).read(kFrequencyLeaf).eax & 0xFFFF;
+  return base != 0 ? std::optional<std::uint32_t>(base) : std::nullopt;
+}
+
+ProcessorFallbacks ProcessorFallbacksFrom(std::string_view cpuinfo, std::string_view cpufreqMax,
+                                          const engine::CpuidSource& cpuid) {
   ProcessorFallbacks fallbacks;
-  fallbacks.name = CpuInfoModelName(FileText("/proc/cpuinfo"));
-  fallbacks.maxClockSpeed =
-      CpufreqMegahertz(FileText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"));
+  fallbacks.name = CpuInfoModelName(cpuinfo);
+  fallbacks.maxClockSpeed = CpufreqMegahertz(cpufreqMax);
+  if (!fallbacks.maxClockSpeed) {
+    fallbacks.maxClockSpeed = Leaf16BaseMegahertz(cpuid);
+  }
+  // A virtual machine has neither; its kernel still measured the clock at boot.
+  if (!fallbacks.maxClockSpeed) {
+    fallbacks.maxClockSpeed = CpuInfoMegahertz(cpuinfo);
+  }
   return fallbacks;
+}
+
+ProcessorFallbacks SystemProcessorFallbacks() {
+  return ProcessorFallbacksFrom(
+      FileText("/proc/cpuinfo"),
+      FileText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"), engine::ProcessorCpuid());
 }
 
 std::vector<Win32_Processor> QueryWin32_Processor() {

@@ -31,6 +31,17 @@ TEST(WholeFile, ReadTellsMissingFromUnreadable) {
   EXPECT_EQ(platform::ReadWholeFile("/proc/self/mem").status, FileRead::Status::Failed);
 }
 
+TEST(WholeFile, ReadRefusesAFileLongerThanItsLimit) {
+  Sandbox sandbox;
+  WriteFile(sandbox / "ten.dat", "0123456789");
+  EXPECT_EQ(platform::ReadWholeFile(sandbox / "ten.dat", 10).content, "0123456789");
+  const FileRead longer = platform::ReadWholeFile(sandbox / "ten.dat", 9);
+  EXPECT_EQ(longer.status, FileRead::Status::Failed);
+  EXPECT_EQ(longer.content, "");
+  // A device without end stops at the limit instead of filling the memory.
+  EXPECT_EQ(platform::ReadWholeFile("/dev/zero", 1 << 20).status, FileRead::Status::Failed);
+}
+
 TEST(WholeFile, ReplaceCreatesOrReplacesAndKeepsPermissions) {
   Sandbox sandbox;
   const std::string path = sandbox / "Data.dat";

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sstream>
+
+#include "cpu/cpuid_dump.h"
 #include "dmi_tables.h"
 #include "sandbox.h"
 #include "smbios_builder.h"
@@ -123,6 +126,56 @@ TEST(Win32Processor, KernelFallbacks) {
   EXPECT_EQ(sysinfo::CpufreqMegahertz("fast\n"), std::nullopt);
 }
 
+TEST(Win32Processor, CpuInfoClock) {
+  const struct {
+    const char* cpuinfo;
+    std::optional<std::uint32_t> megahertz;
+  } cases[] = {
+      {"processor\t: 0\ncpu MHz\t\t: 2595.124\nprocessor\t: 1\ncpu MHz\t\t: 3700.000\n", 2595u},
+      {"cpu MHz\t\t: 2595.500\n", 2596u},
+      {"cpu MHz\t\t: 3000\n", 3000u},
+      {"cpu MHz\t\t: 0.000\n", std::nullopt},
+      {"cpu MHz\t\t: \n", std::nullopt},
+      {"cpu MHz\t\t: 2,595\n", std::nullopt},
+      {"cpu MHz\t\t: .5\n", std::nullopt},
+      {"model name\t: AMD EPYC\nbogomips\t: 5190.24\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sysinfo::CpuInfoMegahertz(c.cpuinfo), c.megahertz) << c.cpuinfo;
+  }
+}
+
+// The clock where the tables tell none: cpufreq's maximum, else the base frequency of CPUID leaf
+// 0x16, else the clock the kernel measured.
+TEST(Win32Processor, KernelClockFallsBackInOrder) {
+  std::istringstream withLeaf16(
+      "CPUID 00000000: 00000016-756E6547-6C65746E-49656E69\n"
+      "CPUID 00000016: 00000BB8-000016A8-00000064-00000000\n");
+  std::istringstream belowLeaf16(
+      "CPUID 00000000: 00000015-756E6547-6C65746E-49656E69\n"
+      "CPUID 00000016: 00000BB8-000016A8-00000064-00000000\n");
+  const engine::CpuidDump raptorLake = engine::CpuidDump::parse(withLeaf16);
+  const engine::CpuidDump older = engine::CpuidDump::parse(belowLeaf16);
+  const std::string cpuinfo = "model name\t: Some CPU\ncpu MHz\t\t: 2419.200\n";
+  const struct {
+    const char* cpufreq;
+    const engine::CpuidDump& cpuid;
+    const std::string cpuinfo;
+    std::optional<std::uint32_t> megahertz;
+  } cases[] = {
+      {"5800000\n", raptorLake, cpuinfo, 5800u},
+      {"", raptorLake, cpuinfo, 3000u},
+      {"", older, cpuinfo, 2419u},
+      {"", older, "model name\t: Some CPU\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const sysinfo::ProcessorFallbacks fallbacks =
+        sysinfo::ProcessorFallbacksFrom(c.cpuinfo, c.cpufreq, c.cpuid);
+    EXPECT_EQ(fallbacks.name, "Some CPU");
+    EXPECT_EQ(fallbacks.maxClockSpeed, c.megahertz) << c.cpufreq << c.cpuinfo;
+  }
+}
+
 TEST(DmiTables, ReadFromTheFileTheEnvironmentNames) {
   Sandbox sandbox;
   SmbiosBuilder table;
@@ -145,10 +198,12 @@ TEST(DmiTables, ReadFromTheFileTheEnvironmentNames) {
     ASSERT_EQ(processors.size(), 1u);
     EXPECT_EQ(processors[0].Name, "AMD Phenom(tm) II X4 955 Processor");
   }
-  // Missing or unreadable tables (a virtual machine, a user without rights) have no modules; the
-  // processor is the one the kernel names, without a socket.
+  // Missing or unreadable tables (a virtual machine, a user without rights), or a device without
+  // end named in their place, have no modules; the processor is the one the kernel names, without
+  // a socket.
   const std::string kernelsName = sysinfo::SystemProcessorFallbacks().name;
-  for (const std::string& path : {sandbox / "missing", sandbox / "folder"}) {
+  for (const std::string& path :
+       {sandbox / "missing", sandbox / "folder", std::string("/dev/zero")}) {
     ScopedEnvironment unreadable("VANTORA_DMI_TABLES", path);
     EXPECT_TRUE(sysinfo::QueryWin32_PhysicalMemory().empty()) << path;
     const std::vector<Win32_Processor> processors = sysinfo::QueryWin32_Processor();

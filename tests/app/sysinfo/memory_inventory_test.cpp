@@ -67,20 +67,25 @@ TEST_F(MemoryInventoryTest, TwoModulesInSlotsOfTheFirstLocators) {
             "Slot2=Slot 2   4 GB  Speed: 1333 Mhz   (BANK 1)\r\n");
 }
 
-TEST_F(MemoryInventoryTest, GatheringAgainCountsModulesWhoseTextsAreKept) {
+TEST_F(MemoryInventoryTest, GatheringAgainDescribesEverySlotAfresh) {
   Tables({{"A1_DIMM0", "BANK 0", 4096, 1333}, {"A1_DIMM1", "BANK 1", 4096, 1333}});
-  // The texts of an earlier gathering, as start-up loads them from Data.dat.
-  state.SlotText[0] = "Slot 1   2 GB  Speed: 800 Mhz   (BANK 0)";
+  // The texts of an earlier gathering, as start-up loads them from Data.dat: a module since
+  // replaced, and a third slot the board no longer lists.
+  state.SlotText[0] = "Slot 1   512 MB  Speed: 800 Mhz   (BANK 0)";
   state.SlotText[1] = "Slot 2   4 GB  Speed: 1333 Mhz   (BANK 1)";
+  state.SlotText[2] = "Slot 3   2 GB  Speed: 800 Mhz   (BANK 2)";
   sysinfo::getmem(state, ini, english);
   EXPECT_EQ(state.SlotCount, "2");
   EXPECT_EQ(state.ModuleCount, "2");
-  EXPECT_EQ(state.SlotText[0], "Slot 1   2 GB  Speed: 800 Mhz   (BANK 0)");
+  EXPECT_EQ(state.SlotText, (std::array<std::string, 12>{
+                                "Slot 1   4 GB  Speed: 1333 Mhz   (BANK 0)",
+                                "Slot 2   4 GB  Speed: 1333 Mhz   (BANK 1)",
+                            }));
   EXPECT_EQ(Stored("Memory", "Simms"), "2");
-  EXPECT_EQ(Stored("Memory", "Slot1"), "Slot 1   2 GB  Speed: 800 Mhz   (BANK 0)");
+  EXPECT_EQ(Stored("Memory", "Slot1"), "Slot 1   4 GB  Speed: 1333 Mhz   (BANK 0)");
 }
 
-TEST_F(MemoryInventoryTest, OnlyLocatorsBeginningWithCapitalADescribeTheirSlot) {
+TEST_F(MemoryInventoryTest, EveryLocatorDescribesItsSlot) {
   Tables({{"DIMM0", "BANK 0", 4096, 1333},
           {"a1", "BANK 1", 4096, 1333},
           {"A2", "BANK 2", 0, 0},
@@ -89,10 +94,10 @@ TEST_F(MemoryInventoryTest, OnlyLocatorsBeginningWithCapitalADescribeTheirSlot) 
           {"A5", "BANK 5", 0x7FFF, 3200, 65536, 0, 0x22}});
   sysinfo::getmem(state, ini, english);
   EXPECT_EQ(state.SlotCount, "6");
-  EXPECT_EQ(state.ModuleCount, "3");
+  EXPECT_EQ(state.ModuleCount, "5");
   const std::array<std::string, 12> expected = {
-      "",
-      "",
+      "Slot 1   4 GB  Speed: 1333 Mhz   (BANK 0)",
+      "Slot 2   4 GB  Speed: 1333 Mhz   (BANK 1)",
       "Slot 3   Empty     (BANK 2)",
       "Slot 4   1,000 MB  Speed: 667 Mhz   (BANK 3)",  // 977 MB: 1000.45 units
       "Slot 5   1 GB  Speed: 667 Mhz   (BANK 4)",      // 978 MB: 1001.47 units
@@ -100,19 +105,23 @@ TEST_F(MemoryInventoryTest, OnlyLocatorsBeginningWithCapitalADescribeTheirSlot) 
   };
   EXPECT_EQ(state.SlotText, expected);
   EXPECT_EQ(DataText(),
-            "[Memory]\r\nSlots=6\r\nSimms=3\r\nSlot1=\r\nSlot2=\r\n"
+            "[Memory]\r\nSlots=6\r\nSimms=5\r\n"
+            "Slot1=Slot 1   4 GB  Speed: 1333 Mhz   (BANK 0)\r\n"
+            "Slot2=Slot 2   4 GB  Speed: 1333 Mhz   (BANK 1)\r\n"
             "Slot3=Slot 3   Empty     (BANK 2)\r\n"
             "Slot4=Slot 4   1,000 MB  Speed: 667 Mhz   (BANK 3)\r\n"
             "Slot5=Slot 5   1 GB  Speed: 667 Mhz   (BANK 4)\r\n"
             "Slot6=Slot 6   67 GB  Speed: 3200 Mhz   (BANK 5)\r\n");
 }
 
-TEST_F(MemoryInventoryTest, LocatorsWithoutTheLetterAreCountedAsSlotsOnly) {
-  Tables({{"DIMM0", "BANK 0", 4096, 1333}, {"DIMM1", "BANK 1", 4096, 1333}});
+TEST_F(MemoryInventoryTest, LocatorsWithoutTheLetterAAreModulesToo) {
+  Tables({{"DIMM 0", "BANK 0", 4096, 1333},
+          {"DIMM 1", "BANK 1", 4096, 1333},
+          {"ChannelA-DIMM0", "BANK 2", 8192, 2400}});
   sysinfo::getmem(state, ini, english);
-  EXPECT_EQ(state.SlotCount, "2");
-  EXPECT_EQ(state.ModuleCount, "0");
-  EXPECT_EQ(state.SlotText, (std::array<std::string, 12>{}));
+  EXPECT_EQ(state.SlotCount, "3");
+  EXPECT_EQ(state.ModuleCount, "3");
+  EXPECT_EQ(state.SlotText[2], "Slot 3   8 GB  Speed: 2400 Mhz   (BANK 2)");
 }
 
 TEST_F(MemoryInventoryTest, ThirteenDevicesFillTwelveTexts) {
@@ -138,7 +147,7 @@ TEST_F(MemoryInventoryTest, WithoutTablesNoCountsAreClaimed) {
   sysinfo::getmem(state, ini, english);
   EXPECT_EQ(state.SlotCount, "");
   EXPECT_EQ(state.ModuleCount, "");
-  EXPECT_EQ(state.SlotText[0], "Slot 1   4 GB  Speed: 1333 Mhz   (BANK 0)");
+  EXPECT_EQ(state.SlotText, (std::array<std::string, 12>{})) << "nothing stale is kept";
   EXPECT_EQ(DataText(), "[Memory]\r\nSlots=\r\nSimms=\r\n");
 }
 

@@ -7,6 +7,7 @@
 
 #include "file_lookup.h"
 #include "smbios_builder.h"
+#include "summary_values.h"
 #include "sysinfo_fixture.h"
 #include "win32_processor.h"
 
@@ -115,6 +116,24 @@ TEST_F(SystemSummaryTest, ValuesAreCutFromTheirColumns) {
   EXPECT_EQ(state.MemTotal, " 16,384");  // the last matching line, from its 28th character
   EXPECT_EQ(state.MemFree, "");
   EXPECT_EQ(Stored("Memory", "Total"), "16,384");
+}
+
+TEST(SummaryValues, MemoryValuesLoseTheirUnitOnly) {
+  const struct {
+    const char* value;
+    const char* kept;
+  } cases[] = {
+      {"8,192 MB", "8,192"}, {"12 MB", "12"}, {"12", "12"},       {"7", "7"},
+      {"9,999MB", "9,999"},  {"MB", ""},      {" 16,384 MB", " 16,384"},
+  };
+  for (const auto& c : cases) {
+    state::ProgramState state;
+    sysinfo::ReadSummaryValues({std::string(sysinfo::kTotalMemoryLabel) + c.value,
+                                std::string(sysinfo::kFreeMemoryLabel) + c.value},
+                               state);
+    EXPECT_EQ(state.MemTotal, c.kept) << c.value;
+    EXPECT_EQ(state.MemFree, c.kept) << c.value;
+  }
 }
 
 TEST_F(SystemSummaryTest, FewerThanTenLinesAreShownAndKeptButNotRead) {
