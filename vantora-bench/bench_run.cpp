@@ -82,7 +82,7 @@ class Run {
   int main(const std::vector<std::string>& args) {
     Options options;
     const std::string error = parseOptions(args, options);
-    if (!error.empty()) return badUse(error + "\nTry 'vantora-bench --help'.");
+    if (!error.empty()) return badUse(error + " (see 'vantora-bench --help')");
     if (options.help) {
       std::fputs(usage().c_str(), env_.out);
       return 0;
@@ -97,6 +97,8 @@ class Run {
 
     WorkerPool pool(info_.cpus);
     if (!pool.error().empty()) return badUse(pool.error());
+    problem = mapLargest(points);
+    if (!problem.empty()) return badUse(problem);
     pool.run([&](std::size_t worker) {
       if (worker == 0) info_.clockHz = env_.clockHz();
     });
@@ -160,6 +162,28 @@ class Run {
     if (env_.availableMemory == 0 || needed <= env_.availableMemory) return {};
     return "the largest working set needs " + sizeText(needed) + " of memory and the system has " +
            sizeText(env_.availableMemory) + " free";
+  }
+
+  // Maps every thread's buffer of the largest point at once, untouched, and lets them go: a limit
+  // on the address space or on what the system commits refuses them now, before anything is
+  // measured, rather than halfway through the run.
+  std::string mapLargest(const std::vector<PlannedPoint>& points) const {
+    const auto largest = std::max_element(
+        points.begin(), points.end(), [](const PlannedPoint& a, const PlannedPoint& b) {
+          return mappedBytes(a.bytes, a.pages) < mappedBytes(b.bytes, b.pages);
+        });
+    if (largest == points.end()) return {};
+    std::vector<MappedBuffer> buffers(info_.cpus.size());
+    for (MappedBuffer& buffer : buffers) {
+      const std::string error = buffer.map(largest->bytes, largest->pages);
+      if (!error.empty()) {
+        return "the largest working set, " + sizeText(largest->bytes) +
+               (buffers.size() == 1 ? "" : " for each of " + std::to_string(buffers.size()) +
+                                               " threads") +
+               ", cannot be had: " + error;
+      }
+    }
+    return {};
   }
 
   int measureAll(WorkerPool& pool, const std::vector<PlannedPoint>& points,

@@ -205,7 +205,7 @@ std::string usage() {
           sizeText(kLargestSize) +
           ".\n"
           "Exit codes: 0 done, 1 a figure above the core's peak (reported as an error),\n"
-          "2 bad options, a class not on offer, or memory that cannot be had.\n";
+          "2 bad options, a class not on offer, threads or memory that cannot be had.\n";
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <cstring>
+#include <system_error>
 
 namespace vbench {
 
@@ -20,12 +21,22 @@ void SpinBarrier::arriveAndWait() {
 }
 
 WorkerPool::WorkerPool(const std::vector<int>& cpus) {
-  for (std::size_t worker = 0; worker < cpus.size(); ++worker) {
-    threads_.emplace_back(&WorkerPool::work, this, worker, cpus[worker]);
+  threads_.reserve(cpus.size());
+  std::string startFailure;
+  try {
+    for (std::size_t worker = 0; worker < cpus.size(); ++worker) {
+      threads_.emplace_back(&WorkerPool::work, this, worker, cpus[worker]);
+    }
+  } catch (const std::system_error& failure) {
+    // A process limit or an address space too small for the threads' stacks; the threads that
+    // did start are stopped by the destructor.
+    startFailure = "cannot start " + std::to_string(cpus.size()) +
+                  (cpus.size() == 1 ? " thread: " : " threads: ") + failure.code().message();
   }
   // Every thread reports whether it could pin itself before the pool is used.
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [&] { return started_ == threads_.size(); });
+  if (!startFailure.empty()) error_ = startFailure;
 }
 
 WorkerPool::~WorkerPool() {

@@ -35,7 +35,7 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // Why a thread could not be pinned to its processor; empty when all were.
+  // Why a thread could not be started or pinned to its processor; empty when all were.
   const std::string& error() const { return error_; }
   std::size_t size() const { return threads_.size(); }
 

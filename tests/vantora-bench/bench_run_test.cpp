@@ -268,14 +268,14 @@ TEST_F(BenchRunTest, BadUseExitsWithCode2AndOneMessage) {
   } cases[] = {
       {{"--size", "1K", "--bogus"},
        0,
-       "vantora-bench: unknown option '--bogus'\nTry 'vantora-bench --help'.\n"},
+       "vantora-bench: unknown option '--bogus' (see 'vantora-bench --help')\n"},
       {{"--class", "avx2"}, 0, "vantora-bench: this processor and system do not offer avx2\n"},
       {{"--class", "sse,avx512"},
        0,
        "vantora-bench: this processor and system do not offer avx512\n"},
       {{"--threads", "4097"},
        0,
-       "vantora-bench: --threads takes a number or 'all'\nTry 'vantora-bench --help'.\n"},
+       "vantora-bench: --threads takes a number or 'all' (see 'vantora-bench --help')\n"},
       {{"--size", "64M", "--class", "int64", "--op", "read"},
        16 * 1024 * 1024,
        "vantora-bench: the largest working set needs 66 MB of memory and the system has 16 MB "
