@@ -30,7 +30,7 @@ struct BenchEnvironment {
 BenchEnvironment processEnvironment(const engine::CpuidSource& cpuid);
 
 // Returns the exit code: 0 done, 1 a figure above the core's peak, 2 bad options, a class not on
-// offer, or memory that cannot be had.
+// offer, or threads or memory that cannot be had.
 int runBench(const std::vector<std::string>& args, const BenchEnvironment& env);
 
 }  // namespace vbench
