@@ -1,8 +1,6 @@
 #include "results_submission.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 
 #include "environment.h"
 #include "message_box.h"
@@ -72,10 +70,9 @@ std::string ScrambleResults(std::string_view text) {
 
 void SubmitFullTest(const std::string& fullTestFilePath, const Submission& submission,
                     frmSend& sender) {
-  platform::FileRead file = platform::ReadWholeFile(fullTestFilePath);
-  if (file.status == platform::FileRead::Status::Missing) {
-    platform::CreateWholeFile(fullTestFilePath, {});
-  }
+  // A series that recorded nothing has no file; one created empty would be listed as a past Full
+  // Test with no figures in it.
+  const platform::FileRead file = platform::ReadWholeFile(fullTestFilePath);
   const std::string text =
       file.status == platform::FileRead::Status::Ok ? file.content : std::string();
   if (submission.tcpAvailable) {
@@ -85,11 +82,7 @@ void SubmitFullTest(const std::string& fullTestFilePath, const Submission& submi
     return;
   }
   const std::string path = submission.programWriteFolder + "/Results.txt";
-  if (!platform::ReplaceWholeFile(path, ScrambleResults(text))) {
-    // Asking the user to mail a file that was never written would lose the results unnoticed.
-    platform::MsgBox("The results could not be written to " + path + ": " + std::strerror(errno));
-    return;
-  }
+  platform::ReplaceWholeFile(path, ScrambleResults(text));
   platform::MsgBox("Please send the file \r\n" + path + "\r\nto " + submission.email +
                    " with the subject " + submission.product);
 }

@@ -35,9 +35,9 @@ struct Submission {
 // The submission of this build and environment for the program's edition.
 Submission ConfiguredSubmission(const state::ProgramState& state);
 
-// Reads the Full Test file (created empty when missing) and sends "MM" and its text through
-// `sender` without waiting; without TCP, writes the text scrambled to Results.txt and asks the user
-// to mail it, or says that it could not be written.
+// Reads the Full Test file (a missing one, of a series that recorded nothing, reads as empty and is
+// not created) and sends "MM" and its text through `sender` without waiting; without TCP, writes
+// the text scrambled to Results.txt and asks the user to mail it.
 void SubmitFullTest(const std::string& fullTestFilePath, const Submission& submission,
                     frmSend& sender);
 

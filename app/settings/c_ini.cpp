@@ -19,11 +19,11 @@ std::string cINI::Value() const {
 void cINI::SetValue(std::string_view text) {
   std::string value(text);
   value.erase(std::remove(value.begin(), value.end(), '\0'), value.end());
-  lastReturnCode_ = WriteProfileString(path_, section_, key_, value) ? 1 : 0;
+  lastReturnCode_ = WriteProfileString(path_, section_, key_, value, newFileMode_) ? 1 : 0;
 }
 
 void cINI::DeleteValue() {
-  lastReturnCode_ = WriteProfileString(path_, section_, key_, "") ? 1 : 0;
+  lastReturnCode_ = WriteProfileString(path_, section_, key_, "", newFileMode_) ? 1 : 0;
 }
 
 void cINI::DeleteSection() { lastReturnCode_ = RemoveProfileSection(path_, section_) ? 1 : 0; }

@@ -20,6 +20,8 @@ class cINI {
   void SetKey(std::string key) { key_ = std::move(key); }
   const std::string& Section() const { return section_; }
   void SetSection(std::string section) { section_ = std::move(section); }
+  // The permission bits, less the umask, of a file that a write creates.
+  void SetNewFileMode(unsigned mode) { newFileMode_ = mode; }
 
   // The value of Key in Section of Path, at most 1,023 characters; Default when absent.
   std::string Value() const;
@@ -41,6 +43,7 @@ class cINI {
   std::string key_;
   std::string section_;
   std::string default_;
+  unsigned newFileMode_ = 0666;
   std::int32_t lastReturnCode_ = 0;
 };
 

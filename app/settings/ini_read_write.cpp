@@ -18,9 +18,11 @@ void INIReadWrite::WriteIniValue(const std::string& path, const std::string& sec
   ini_.SetPath(path);
   ini_.SetSection(section);
   ini_.SetKey(key);
+  ini_.SetNewFileMode(kStoreMode);
   ini_.SetValue(value);
   if (!state_.FullTestFilePath.empty()) {
     ini_.SetPath(state_.FullTestFilePath);
+    ini_.SetNewFileMode(kFullTestMode);
     ini_.SetValue(value);
   }
 }

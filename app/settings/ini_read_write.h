@@ -15,6 +15,11 @@ namespace settings {
 // leaves its file unchanged.
 class INIReadWrite {
  public:
+  // Data.dat holds what the user ran on this machine: for the user alone. A Full Test file is
+  // made to be shared, so it gets what the user's umask allows.
+  static constexpr unsigned kStoreMode = 0600;
+  static constexpr unsigned kFullTestMode = 0666;
+
   explicit INIReadWrite(const state::ProgramState& state) : state_(state) {}
 
   // The value, empty when absent. Every section but "Processor" and "Memory" (exact spelling) comes
@@ -23,7 +28,7 @@ class INIReadWrite {
                            const std::string& key);
 
   // Writes to `path`, then the same entry to FullTestFilePath when one is being recorded; the two
-  // writes are independent.
+  // writes are independent. Files are created with the modes above, less the umask.
   void WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
                      std::string_view value);
   // A number is written as its plain decimal text (19046418164).

@@ -1,5 +1,6 @@
 #include "profile_store.h"
 
+#include "file_lock.h"
 #include "file_lookup.h"
 #include "profile_document.h"
 #include "profile_encoding.h"
@@ -82,10 +83,29 @@ ProfileDocument Document(const std::string& path) {
   return ProfileDocument(loaded.profile ? loaded.profile->text : std::string());
 }
 
+// The lock file beside a profile file: hidden, and ending in neither ".Tdv" nor ".dat", so that no
+// listing takes it for a stored file.
+std::string LockFilePath(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".lock";
+}
+
 // Applies `edit` to the file's document and writes the file back in its own encoding. A file that
-// cannot be read, or whose edited text its encoding cannot hold, is left as it was.
+// cannot be read, or whose edited text its encoding cannot hold, is left as it was. Another
+// writer's whole read, edit and rename (a second copy of the program) waits for this one's, or the
+// later rename would drop the earlier one's entries.
 template <typename Edit>
-bool Rewrite(const std::string& requested, bool createMissing, Edit edit) {
+bool Rewrite(const std::string& requested, bool createMissing, unsigned newFileMode, Edit edit) {
+  if (!createMissing && !platform::FindPath(requested)) {
+    return true;
+  }
+  const std::optional<platform::FileLock> lock = platform::FileLock::Acquire(
+      LockFilePath(Resolved(requested)), platform::FileLock::Kind::Exclusive);
+  if (!lock) {
+    return false;
+  }
+  // Resolved again under the lock: another writer may have created the file meanwhile.
   const std::string path = Resolved(requested);
   LoadedProfile loaded = Load(path);
   if (!loaded.profile) {
@@ -107,7 +127,7 @@ bool Rewrite(const std::string& requested, bool createMissing, Edit edit) {
     return true;
   }
   const std::optional<std::string> bytes = EncodeProfile(edited);
-  return bytes && platform::ReplaceWholeFile(path, *bytes);
+  return bytes && platform::ReplaceWholeFile(path, *bytes, newFileMode);
 }
 
 }  // namespace
@@ -137,15 +157,15 @@ std::string ReadProfileKeyNames(const std::string& path, std::string_view sectio
 }
 
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value) {
-  return Rewrite(path, true, [&](ProfileDocument& document, bool& changed) {
+                        std::string_view value, unsigned newFileMode) {
+  return Rewrite(path, true, newFileMode, [&](ProfileDocument& document, bool& changed) {
     changed = true;
     return document.SetValue(section, key, value);
   });
 }
 
 bool RemoveProfileSection(const std::string& path, std::string_view section) {
-  return Rewrite(path, false, [&](ProfileDocument& document, bool& changed) {
+  return Rewrite(path, false, 0600, [&](ProfileDocument& document, bool& changed) {
     changed = document.RemoveSection(section);
     return true;
   });

@@ -11,7 +11,9 @@ namespace settings {
 // the same files. Names match without regard to case, the file's name too ("data.dat" is
 // "Data.dat"), and a read strips the blanks around a value (ProfileDocument). A file with a
 // byte-order mark (UTF-8, UTF-16) keeps its encoding and mark. Every write replaces the whole file
-// in one rename, so a write that fails leaves the file as it was.
+// in one rename, so a write that fails leaves the file as it was, and holds a lock on a hidden lock
+// file beside it (".Data.dat.lock") from its read to its rename, so that two copies of the program
+// writing at once keep each other's entries.
 
 // The value of `key` in `section` of the file, else `defaultValue`; like the Windows function with
 // a buffer of `bufferSize` characters, at most bufferSize - 1 of them come back (never half a UTF-8
@@ -27,11 +29,11 @@ std::string ReadProfileKeyNames(const std::string& path, std::string_view sectio
                                 std::size_t bufferSize);
 
 // Creates or replaces key=value in `section` (created at the end of the file), creating the file
-// when it is missing. False when the write failed, or the file exists but cannot be read (writing
+// with `newFileMode` less the umask when it is missing. False when the write failed, or the file exists but cannot be read (writing
 // it anew would lose its other entries) or written back in its encoding, or a name cannot be held;
 // the file is then unchanged.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value);
+                        std::string_view value, unsigned newFileMode = 0666);
 
 // Removes `section` with all its keys (the Windows write without a key). Succeeds without creating
 // anything when the file or the section does not exist.

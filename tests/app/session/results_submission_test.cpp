@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -98,7 +100,7 @@ class WithoutTcp : public testing::Test {
 TEST_F(WithoutTcp, TheScrambledTextIsLeftForTheUserToMail) {
   const std::string fullTest = sandbox / "cancelled.Tdv";  // a cancelled series may have none
   session::SubmitFullTest(fullTest, submission, sender);
-  EXPECT_EQ(ReadFile(fullTest), "") << "created empty";
+  EXPECT_FALSE(std::filesystem::exists(fullTest)) << "an empty Full Test would be listed";
   const std::string results = submission.programWriteFolder + "/Results.txt";
   EXPECT_EQ(ReadFile(results), "");
 
@@ -110,17 +112,15 @@ TEST_F(WithoutTcp, TheScrambledTextIsLeftForTheUserToMail) {
                                         "\r\nto results@vantora.example with the subject Vantora");
 }
 
-TEST_F(WithoutTcp, AResultsFileThatCannotBeWrittenIsNotCalledSent) {
+TEST_F(WithoutTcp, AResultsFileThatCannotBeWrittenGivesTheUsualMessage) {
   submission.programWriteFolder = sandbox / "missing folder";
   const std::string fullTest = sandbox / "full.Tdv";
   WriteFile(fullTest, "abc");
   session::SubmitFullTest(fullTest, submission, sender);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text.rfind("The results could not be written to " +
-                                             submission.programWriteFolder + "/Results.txt: ",
-                                         0),
-            0u)
-      << messages.shown[0].text;
+  EXPECT_EQ(messages.shown[0].text, "Please send the file \r\n" + submission.programWriteFolder +
+                                        "/Results.txt\r\nto results@vantora.example with the "
+                                        "subject Vantora");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ini_read_write.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -68,6 +69,23 @@ TEST_F(IniRoutingTest, WritesGoToTheGivenFileAndMirrorIntoTheFullTest) {
   EXPECT_EQ(store.ReadIniValue(data, "MEM Test", "Interger Copy"), "1234.5");
   EXPECT_EQ(ReadFile(fullTest), "[MEM Test]\r\nInterger Copy=1234.5\r\n");
   EXPECT_EQ(ReadFile(compare).find("Interger"), std::string::npos) << "a compare file is only read";
+}
+
+// Data.dat is the user's alone; a Full Test gets what the umask allows, and neither may be written
+// by other users, even with no umask at all.
+TEST_F(IniRoutingTest, NewFilesGetTheStoreOrTheUmaskMode) {
+  const std::string newData = sandbox / "new/Data.dat";
+  const std::string fullTest = sandbox / "new/Speed Test 10.00.00 01 Jan 27.Tdv";
+  std::filesystem::create_directory(sandbox / "new");
+  state.FullTestFilePath = fullTest;
+  const mode_t saved = ::umask(0);
+  store.WriteIniValue(newData, "Integer1", "1 Kb", "1");
+  ::umask(saved);
+  const auto mode = [](const std::string& path) {
+    return std::filesystem::status(path).permissions();
+  };
+  EXPECT_EQ(mode(newData), std::filesystem::perms(0600));
+  EXPECT_EQ(mode(fullTest), std::filesystem::perms(0664));
 }
 
 TEST_F(IniRoutingTest, TheTwoWritesAreIndependent) {

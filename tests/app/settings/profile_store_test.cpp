@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -205,9 +207,46 @@ TEST(ProfileStore, WriteFailingHalfWayLeavesTheOldFile) {
   });
   EXPECT_EQ(code, 0) << "the write should have reported its failure";
   EXPECT_EQ(ReadFile(path), old);
+  // The file and the lock file beside it; no half-written file.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sandbox.path()),
                           std::filesystem::directory_iterator()),
-            1);
+            2);
+  EXPECT_TRUE(std::filesystem::exists(sandbox / ".Data.dat.lock"));
+}
+
+// Two copies of the program store figures into the same Data.dat at once: every write each one
+// was told succeeded is in the file afterwards.
+TEST(ProfileStore, TwoWritersKeepEachOthersEntries) {
+  Sandbox sandbox;
+  const std::string path = sandbox / "Data.dat";
+  constexpr int kWrites = 100;
+  std::vector<pid_t> writers;
+  for (const char* section : {"Integer1", "Float1"}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int acknowledged = 0;
+      for (int i = 0; i < kWrites; ++i) {
+        settings::cINI ini = At(path, section, std::to_string(i) + " Kb");
+        ini.SetValue(std::to_string(i));
+        acknowledged += ini.LastReturnCode() != 0 ? 1 : 0;
+      }
+      ::_exit(acknowledged == kWrites ? 0 : 1);
+    }
+    writers.push_back(child);
+  }
+  for (const pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write was refused";
+  }
+  for (const char* section : {"Integer1", "Float1"}) {
+    int kept = 0;
+    for (int i = 0; i < kWrites; ++i) {
+      kept += At(path, section, std::to_string(i) + " Kb").Value() == std::to_string(i) ? 1 : 0;
+    }
+    EXPECT_EQ(kept, kWrites) << section;
+  }
 }
 
 // Files as other programs write them, read and written as the Windows profile functions do: the
