@@ -183,7 +183,7 @@ void CacheMonitorWindow::Draw(const CacheSample& sample) {
   }
   timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(now - kHistoryMs),
                       QDateTime::fromMSecsSinceEpoch(now));
-  monitorchart::ScaleToRoundNumbers(rateAxis_, std::max(1.0, highest));
+  charts::ScaleToRoundNumbers(rateAxis_, std::max(1.0, highest));
   if (countersAvailable_) {
     QString text = QStringLiteral(
                        "Miss rates of all processes between the sweeps: level-1 data "

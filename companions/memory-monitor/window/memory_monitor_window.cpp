@@ -160,7 +160,7 @@ void MemoryMonitorWindow::SampleAndDraw() {
   swapOut_->setText(Text(TransferRateText(sample.rates.swapOutBytes)));
   timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(now - kHistoryMs),
                       QDateTime::fromMSecsSinceEpoch(now));
-  if (highest > 0) monitorchart::ScaleToRoundNumbers(memoryAxis_, highest);
+  if (highest > 0) charts::ScaleToRoundNumbers(memoryAxis_, highest);
 
   const auto& processes = sample.top.processes;
   processes_->setRowCount(static_cast<int>(processes.size()));

@@ -1,11 +1,14 @@
-#include "round_axis.h"
+#include "round_steps.h"
 
-#include <QValueAxis>
 #include <cmath>
+#include <initializer_list>
 
-namespace monitorchart {
+namespace charts {
 
-void ScaleToRoundNumbers(QValueAxis* axis, double highest) {
+RoundSteps RoundStepsAbove(double highest) {
+  if (!(highest > 0) || !std::isfinite(highest)) {
+    return {};
+  }
   const double top = highest * 1.1;
   const double magnitude = std::pow(10.0, std::floor(std::log10(top / 4)));
   double step = magnitude * 10;
@@ -16,8 +19,7 @@ void ScaleToRoundNumbers(QValueAxis* axis, double highest) {
     }
   }
   const double steps = std::ceil(top / step);
-  axis->setRange(0, steps * step);
-  axis->setTickCount(static_cast<int>(steps) + 1);
+  return {steps * step, step, static_cast<int>(steps)};
 }
 
-}  // namespace monitorchart
+}  // namespace charts
