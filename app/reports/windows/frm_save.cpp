@@ -28,7 +28,9 @@ frmSave::frmSave(const std::string& programFolder, const std::string& proposedFi
   setObjectName(QStringLiteral("frmSave"));
   setWindowTitle(QStringLiteral("frmSave"));
   widgets::NameControl(*Label2_, "Label2", -1, "Save Results to:");
-  widgets::NameControl(*Label1_, "Label1", -1, "Folder");
+  // Read as the folder it shows.
+  widgets::NameControl(*Label1_, "Label1");
+  Label1_->setAccessibleDescription(QStringLiteral("Folder"));
   Label1_->setTextFormat(Qt::PlainText);
   Label1_->setFrameShape(QFrame::StyledPanel);
   Label1_->setMinimumWidth(320);

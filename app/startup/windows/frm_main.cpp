@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "about_menu.h"
+#include "accessible_roles.h"
 #include "carried_files.h"
 #include "control_names.h"
 #include "frm_compare.h"
@@ -83,14 +84,15 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
   auto* stack = new QGridLayout(pageArea_);
   stack->setContentsMargins(0, 0, 0, 0);
   for (int page = 0; page < 6; ++page) {
-    blockPages_[page] = new BlockPage(page, pageArea_);
+    blockPages_[page] = new BlockPage(page, kPageCaptions[page], pageArea_);
     TestPage[page] = blockPages_[page];
   }
-  memoryPage_ = new MemoryPage(pageArea_);
+  memoryPage_ = new MemoryPage(kPageCaptions[6], pageArea_);
   TestPage[6] = memoryPage_;
 
   auto* cpuPage = new QFrame(pageArea_);
-  widgets::NameControl(*cpuPage, "TestPage", 7);
+  widgets::NameControl(*cpuPage, "TestPage", 7, kPageCaptions[7]);
+  widgets::ReadAsGroup(*cpuPage);
   auto* cpuLayout = new QVBoxLayout(cpuPage);
   cpuLayout->setContentsMargins(0, 0, 0, 0);
   CPUInfo = TextBox(cpuPage, "CPUInfo", "CPU/RAM");
@@ -103,7 +105,8 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
   TestPage[7] = cpuPage;
 
   auto* winPage = new QFrame(pageArea_);
-  widgets::NameControl(*winPage, "TestPage", 8);
+  widgets::NameControl(*winPage, "TestPage", 8, kPageCaptions[8]);
+  widgets::ReadAsGroup(*winPage);
   auto* winLayout = new QVBoxLayout(winPage);
   winLayout->setContentsMargins(0, 0, 0, 0);
   WinBox = TextBox(winPage, "WinBox", "WIN");
@@ -123,6 +126,7 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
   pageButtons->setSpacing(2);
   for (int index = 0; index < 9; ++index) {
     SelectP[index] = new QToolButton(central);
+    widgets::ReadAsToggleButton(*SelectP[index]);
     SelectP[index]->setText(QString::fromUtf8(kPageCaptions[index]));
     widgets::NameControl(*SelectP[index], "SelectP", index, kPageCaptions[index]);
     SelectP[index]->setCheckable(true);
@@ -297,11 +301,12 @@ void frmMain::SetAllResults(const std::string& text) { allResults_ = text; }
 
 void frmMain::SetBlockField(bool read, int row, int page, const std::string& text) {
   BlockPage* target = blockPages_.at(page);
-  (read ? target->ReadField(row) : target->WriteField(row))->setText(QString::fromStdString(text));
+  (read ? target->ReadField(row) : target->WriteField(row))
+      ->SetFigure(QString::fromStdString(text));
 }
 
 void frmMain::SetMemoryField(int subtest, int row, const std::string& text) {
-  memoryPage_->Field(subtest, row)->setText(QString::fromStdString(text));
+  memoryPage_->Field(subtest, row)->SetFigure(QString::fromStdString(text));
 }
 
 void frmMain::SetCompareMenu(bool enabled, const std::string& caption) {

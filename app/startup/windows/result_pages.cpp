@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "accessible_roles.h"
 #include "control_names.h"
 
 namespace startup {
@@ -21,17 +22,6 @@ constexpr const char* kBlockRows[16] = {
 constexpr char kWidestFigure[] = "888,888,888,888 Bps (889 GB) [-88,888MB -100.0%] NTA";
 // The room each of the two figure columns has at 96 dots per inch.
 constexpr int kFigureColumnWidth = 262;
-
-// A figure field, which a person may select to copy; a screen reader calls it by its row and
-// column ("Read 1 KB", "Integer Copy").
-QLabel* FigureField(QWidget* parent, const std::string& name, int index,
-                    const std::string& caption) {
-  auto* label = new QLabel(parent);
-  widgets::NameControl(*label, name, index, caption);
-  label->setFont(FigureFont());
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return label;
-}
 
 QLabel* Caption(QWidget* parent, const char* text) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -57,8 +47,22 @@ QFont FigureFont() {
   return font;
 }
 
-BlockPage::BlockPage(int page, QWidget* parent) : QFrame(parent) {
-  widgets::NameControl(*this, "TestPage", page);
+FigureField::FigureField(const std::string& name, int index, const std::string& caption,
+                         QWidget* parent)
+    : QLabel(parent), caption_(QString::fromStdString(caption)) {
+  widgets::NameControl(*this, name, index, caption);
+  setFont(FigureFont());
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void FigureField::SetFigure(const QString& figure) {
+  setText(figure);
+  setAccessibleName(figure.isEmpty() ? caption_ : caption_ + QStringLiteral(": ") + figure);
+}
+
+BlockPage::BlockPage(int page, const std::string& caption, QWidget* parent) : QFrame(parent) {
+  widgets::NameControl(*this, "TestPage", page, caption);
+  widgets::ReadAsGroup(*this);
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 2, 4, 2);
   grid->setHorizontalSpacing(8);
@@ -67,10 +71,10 @@ BlockPage::BlockPage(int page, QWidget* parent) : QFrame(parent) {
   grid->addWidget(Caption(this, "Write"), 0, 2);
   for (int row = 0; row < 16; ++row) {
     grid->addWidget(Caption(this, kBlockRows[row]), row + 1, 0, Qt::AlignRight);
-    read_[row] = FigureField(this, "Read" + std::to_string(row + 1), page,
-                             std::string("Read ") + kBlockRows[row]);
-    write_[row] = FigureField(this, "Write" + std::to_string(row + 1), page,
-                              std::string("Write ") + kBlockRows[row]);
+    read_[row] = new FigureField("Read" + std::to_string(row + 1), page,
+                                 std::string("Read ") + kBlockRows[row], this);
+    write_[row] = new FigureField("Write" + std::to_string(row + 1), page,
+                                  std::string("Write ") + kBlockRows[row], this);
     grid->addWidget(read_[row], row + 1, 1);
     grid->addWidget(write_[row], row + 1, 2);
   }
@@ -78,8 +82,9 @@ BlockPage::BlockPage(int page, QWidget* parent) : QFrame(parent) {
   grid->setColumnStretch(2, 1);
 }
 
-MemoryPage::MemoryPage(QWidget* parent) : QFrame(parent) {
-  widgets::NameControl(*this, "TestPage", 6);
+MemoryPage::MemoryPage(const std::string& caption, QWidget* parent) : QFrame(parent) {
+  widgets::NameControl(*this, "TestPage", 6, caption);
+  widgets::ReadAsGroup(*this);
   constexpr const char* kRowCaptions[6] = {"Integer", " MMX", "SSE", " Float", "MMX NT", "SSE NT"};
   constexpr const char* kSubtests[5] = {"Copy", "Scale", "Add", "Triad", "Aver"};
   constexpr const char* kSubtestNames[5] = {"Copy", "Scale", "Add", "Triad", "Average"};
@@ -103,10 +108,11 @@ MemoryPage::MemoryPage(QWidget* parent) : QFrame(parent) {
     group->addWidget(caption, 0, 0, 1, 2);
     for (int subtest = 0; subtest < 5; ++subtest) {
       group->addWidget(Caption(this, kSubtests[subtest]), subtest + 1, 0);
-      fields_[row][subtest] =
-          FigureField(this, kFieldNames[subtest], row,
-                      QString::fromUtf8(kRowCaptions[row]).trimmed().toStdString() + " " +
-                          kSubtestNames[subtest]);
+      fields_[row][subtest] = new FigureField(
+          kFieldNames[subtest], row,
+          QString::fromUtf8(kRowCaptions[row]).trimmed().toStdString() + " " +
+              kSubtestNames[subtest],
+          this);
       group->addWidget(fields_[row][subtest], subtest + 1, 1);
     }
     group->setColumnStretch(1, 1);

@@ -2,11 +2,27 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QLabel>
 #include <array>
-
-class QLabel;
+#include <string>
 
 namespace startup {
+
+// A figure field: a person may select its text to copy it; a screen reader reads its row and column
+// followed by the figure ("Read 1 KB: 19,046,418,164 Bps (19 GB)"), and the row and column alone
+// while it holds no figure.
+class FigureField : public QLabel {
+  Q_OBJECT
+
+ public:
+  FigureField(const std::string& name, int index, const std::string& caption,
+              QWidget* parent = nullptr);
+
+  void SetFigure(const QString& figure);
+
+ private:
+  QString caption_;
+};
 
 // The font of the figure fields: narrow enough that two columns of the longest figure a machine
 // shows fit the window's 612 pixels without cutting a text.
@@ -18,14 +34,14 @@ class BlockPage : public QFrame {
   Q_OBJECT
 
  public:
-  BlockPage(int page, QWidget* parent = nullptr);
+  BlockPage(int page, const std::string& caption, QWidget* parent = nullptr);
 
-  QLabel* ReadField(int row) const { return read_.at(row); }
-  QLabel* WriteField(int row) const { return write_.at(row); }
+  FigureField* ReadField(int row) const { return read_.at(row); }
+  FigureField* WriteField(int row) const { return write_.at(row); }
 
  private:
-  std::array<QLabel*, 16> read_{};
-  std::array<QLabel*, 16> write_{};
+  std::array<FigureField*, 16> read_{};
+  std::array<FigureField*, 16> write_{};
 };
 
 // The memory result page TestPage(6): six row groups in two columns (Integer, MMX, SSE on the
@@ -35,13 +51,13 @@ class MemoryPage : public QFrame {
   Q_OBJECT
 
  public:
-  explicit MemoryPage(QWidget* parent = nullptr);
+  explicit MemoryPage(const std::string& caption, QWidget* parent = nullptr);
 
   // Subtest 0..4 (Copy, Scale, Add, Triad, Average) of row 0..5.
-  QLabel* Field(int subtest, int row) const { return fields_.at(row).at(subtest); }
+  FigureField* Field(int subtest, int row) const { return fields_.at(row).at(subtest); }
 
  private:
-  std::array<std::array<QLabel*, 5>, 6> fields_{};
+  std::array<std::array<FigureField*, 5>, 6> fields_{};
 };
 
 }  // namespace startup

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -123,6 +124,43 @@ TEST_F(MainWindowTest, ASeriesFillsItsPageAndTheLog) {
   EXPECT_EQ(Control<QPushButton>("Command1")->text(), "RUN");
   EXPECT_EQ(window->windowTitle(), "Memory and Cache Benchmark Utility");
   EXPECT_EQ(Stored("Integer2", "16 Kb"), "2004000000");
+}
+
+// A screen reader walking the window after a series reads every figure of the shown page as its
+// row, its column and the figure, follows each new figure, reads the pages as named groups and the
+// page buttons as buttons pressed or not.
+TEST_F(MainWindowTest, AScreenReaderReadsEveryFigureAfterASeries) {
+  StoredStart();
+  const auto reads = [&](const std::string& name) {
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(Control<QWidget>(name));
+    return read->text(QAccessible::Name).toStdString();
+  };
+  EXPECT_EQ(reads("Write1_0"), "Write 1 KB") << "no figure yet";
+  Check("RunTEST_1");
+  Check("RunTEST_5");  // Integer MEM
+  PressRun();
+  ASSERT_TRUE(PageShown(6));
+  EXPECT_EQ(UnreadTexts(*window), std::vector<std::string>{});
+  EXPECT_EQ(reads("MemRC_0"), "Integer Copy: " + Text("MemRC_0"));
+  Control<QToolButton>("SelectP_0")->click();
+  EXPECT_EQ(UnreadTexts(*window), std::vector<std::string>{});
+  EXPECT_EQ(reads("Write1_0"), "Write 1 KB: 1,000,000,000 Bps (1,000 MB)");
+  EXPECT_EQ(reads("Write1_1"), "Write 1 KB") << "a page never run";
+
+  PressRun();
+  EXPECT_EQ(reads("Write1_0"), "Write 1 KB: " + Text("Write1_0"));
+  EXPECT_NE(reads("Write1_0").find(" ["), std::string::npos) << "the comparison is read too";
+
+  QAccessibleInterface* page = QAccessible::queryAccessibleInterface(Control<QWidget>("TestPage_6"));
+  EXPECT_EQ(page->role(), QAccessible::Grouping);
+  EXPECT_EQ(page->text(QAccessible::Name), "Memory");
+  for (const int index : {0, 6}) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(
+        Control<QWidget>("SelectP_" + std::to_string(index)));
+    EXPECT_EQ(button->role(), QAccessible::Button) << index;
+    EXPECT_TRUE(button->state().checkable) << index;
+    EXPECT_EQ(bool(button->state().pressed), PageShown(index)) << index;
+  }
 }
 
 TEST_F(MainWindowTest, CancelDuringARunAndRunAgain) {

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QWidget>
 
 std::vector<std::string> UnnamedControls(const QWidget& window) {
@@ -41,6 +42,38 @@ std::vector<std::string> UnnamedControls(const QWidget& window) {
                            caption.toStdString() + "\"");
       }
     }
+  }
+  return problems;
+}
+
+namespace {
+
+void ReadTree(QAccessibleInterface* node, const QWidget& window,
+              std::vector<std::string>& problems) {
+  auto* label = qobject_cast<QLabel*>(node->object());
+  if (label && label->isVisibleTo(&window)) {
+    const QString shown = label->text().trimmed();
+    const QString name = node->text(QAccessible::Name);
+    const QString description = node->text(QAccessible::Description);
+    if (!shown.isEmpty() && !name.contains(shown) && !description.contains(shown)) {
+      problems.push_back(label->objectName().toStdString() + ": shows \"" + shown.toStdString() +
+                         "\", reads \"" + name.toStdString() + "\"");
+    }
+  }
+  for (int index = 0; index < node->childCount(); ++index) {
+    if (QAccessibleInterface* child = node->child(index)) {
+      ReadTree(child, window, problems);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> UnreadTexts(const QWidget& window) {
+  std::vector<std::string> problems;
+  if (QAccessibleInterface* root =
+          QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&window))) {
+    ReadTree(root, window, problems);
   }
   return problems;
 }
