@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "available_memory.h"
 #include "cpu_panel.h"
 #include "edition.h"
 #include "file_lookup.h"
@@ -42,6 +43,11 @@ bool LoadMainWindow(state::ProgramState& state, runner::DOSOutputs& objDOSB,
   if (summary.status == platform::FileRead::Status::Ok && !state.MemFree.empty()) {
     view.SetWinBoxText(summary.content);
     view.EnableSelectP8();
+    // The free memory changes from start to start; the rest of the stored summary does not.
+    const std::string available = sysinfo::AvailableMemoryNow();
+    if (!available.empty()) {
+      state.MemFree = available;
+    }
   } else {
     sysinfo::SysINFO(state, objDOSB, ini, view);
   }

@@ -26,7 +26,7 @@ MemorySample MemorySampler::Sample() {
   if (!meminfo) {
     sample.problem = "Cannot read " + meminfoPath + ".";
   } else {
-    sample.memory = ParseMeminfo(*meminfo);
+    sample.memory = procfs::ParseMeminfo(*meminfo);
     if (!sample.memory) sample.problem = meminfoPath + " lacks figures or holds malformed ones.";
   }
 

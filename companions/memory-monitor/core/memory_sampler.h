@@ -22,7 +22,7 @@ std::uint64_t SystemPageSize();
 inline constexpr std::size_t kTopProcessCount = 10;
 
 struct MemorySample {
-  std::optional<MemInfo> memory;  // nothing when meminfo could not be read or parsed
+  std::optional<procfs::MemInfo> memory;  // nothing when meminfo could not be read or parsed
   VmRates rates;                  // none in the first sample
   TopProcesses top;
   std::string problem;  // what could not be read, for the window; empty when all was read

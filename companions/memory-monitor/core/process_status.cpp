@@ -8,6 +8,9 @@
 #include "proc_lines.h"
 
 namespace memorymonitor {
+
+using procfs::ForEachKeyLine;
+using procfs::ParseCount;
 namespace {
 
 bool AllDigits(const std::string& name) {

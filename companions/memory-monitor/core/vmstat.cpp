@@ -3,6 +3,9 @@
 #include "proc_lines.h"
 
 namespace memorymonitor {
+
+using procfs::ForEachKeyLine;
+using procfs::ParseCount;
 namespace {
 
 std::optional<double> Rate(std::optional<std::uint64_t> before, std::optional<std::uint64_t> after,

@@ -139,7 +139,7 @@ void MemoryMonitorWindow::SampleAndDraw() {
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   double highest = 0;
   if (sample.memory) {
-    const MemInfo& memory = *sample.memory;
+    const procfs::MemInfo& memory = *sample.memory;
     total_->setText(Text(MemoryText(memory.total)));
     used_->setText(AmountText(memory.Used(), memory.total));
     available_->setText(AmountText(memory.available, memory.total) +

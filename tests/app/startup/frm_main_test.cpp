@@ -56,12 +56,14 @@ TEST_F(MainWindowTest, AStartWithAStoredSummaryShowsItWithoutRunningTheTool) {
   EXPECT_EQ(state.ProcName, "AMD EPYC 9454");
   EXPECT_EQ(state.SlotText[11], "Slot 12   17 GB  Speed: 4800 Mhz   (P0 CHANNEL L)");
 
+  // The free memory is this machine's now, not the stored one; the store keeps its summary.
   const std::string cpuInfo = Control<QPlainTextEdit>("CPUInfo")->toPlainText().toStdString();
-  EXPECT_EQ(cpuInfo.rfind("PROCESSOR/MEMORY INFORMATION\nMemory   Total: 24,032   Free: 20,001\n"
-                          "   Slot1 : Slot 1   17 GB",
-                          0),
-            0u)
+  EXPECT_TRUE(std::regex_search(cpuInfo,
+                                std::regex("^PROCESSOR/MEMORY INFORMATION\nMemory   Total: 24,032   "
+                                           "Free: [1-9][^\n]*\n   Slot1 : Slot 1   17 GB")))
       << cpuInfo;
+  EXPECT_NE(state.MemFree, "20,001");
+  EXPECT_EQ(ReadFile(sandbox / "temp/Data.dat"), kStoredSummary);
   EXPECT_NE(cpuInfo.find("\nLevel 1\nI-cache: 32Kb"), std::string::npos);
   EXPECT_TRUE(PageShown(7));
   EXPECT_EQ(window->AllResults().rfind("PROCESSOR/MEMORY INFORMATION\r\n", 0), 0u)

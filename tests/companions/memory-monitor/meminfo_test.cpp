@@ -8,6 +8,7 @@
 namespace {
 
 using namespace memorymonitor;
+using namespace procfs;
 
 constexpr std::uint64_t kKiB = 1024;
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace memorymonitor {
+namespace procfs {
 
 // Calls `line` with each line's key (the text before the first `separator`) and the rest, both
 // without surrounding blanks. Lines without the separator are passed over.
@@ -16,4 +16,4 @@ void ForEachKeyLine(std::string_view text, char separator,
 // A whole decimal number; nothing for any other text or one that overflows.
 std::optional<std::uint64_t> ParseCount(std::string_view text);
 
-}  // namespace memorymonitor
+}  // namespace procfs

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace memorymonitor {
+namespace procfs {
 
 // Bytes.
 struct MemInfo {
@@ -33,4 +33,4 @@ struct MemInfo {
 // figure it needs is malformed (not a whole number of kB, or too large).
 std::optional<MemInfo> ParseMeminfo(std::string_view text);
 
-}  // namespace memorymonitor
+}  // namespace procfs

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace memorymonitor {
+namespace procfs {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
@@ -34,4 +34,4 @@ std::optional<std::uint64_t> ParseCount(std::string_view text) {
   return value;
 }
 
-}  // namespace memorymonitor
+}  // namespace procfs

@@ -6,7 +6,7 @@
 
 #include "proc_lines.h"
 
-namespace memorymonitor {
+namespace procfs {
 namespace {
 
 std::uint64_t Less(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
@@ -58,4 +58,4 @@ std::optional<MemInfo> ParseMeminfo(std::string_view text) {
   return info;
 }
 
-}  // namespace memorymonitor
+}  // namespace procfs
