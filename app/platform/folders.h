@@ -23,10 +23,12 @@ FolderResult WinDir();
 std::string SysFolder(const std::string& winDir);
 
 // TempFolder, where the engine is written and run, so it must be a private folder that the rule
-// for running programs trusts (IsTrustedFolder). The environment's TEMP when it names such a folder
-// (created 0700 when missing); when others can write it (as /tmp), its private subfolder
-// "vantora-<uid>". When neither is trusted (a folder above TEMP that others can write), or without
-// TEMP: $XDG_RUNTIME_DIR/vantora, else ${TMPDIR}/vantora-<uid>, else /tmp/vantora-<uid>.
+// for running programs trusts (IsTrustedFolder). The environment's TEMP when it names a folder
+// only the user can enter (created 0700 when missing); otherwise (as /tmp, or a 0755 folder of
+// the user's, whose permissions are left as they are) its private subfolder "vantora-<uid>". When
+// neither is trusted (a folder above TEMP that others can write), or without TEMP:
+// $XDG_RUNTIME_DIR/vantora, else ${TMPDIR:-/tmp}/vantora-<uid>, else
+// ${XDG_CACHE_HOME:-~/.cache}/vantora. On failure, the error of the first candidate.
 FolderResult TempFolder();
 
 // The folder of the running executable.

@@ -27,6 +27,26 @@ std::string HomeFolder() {
   return home;
 }
 
+// ${XDG_CACHE_HOME:-~/.cache}, created when missing; empty without a home folder.
+std::string CacheHome() {
+  std::string cache = EnvironmentValue("XDG_CACHE_HOME");
+  if (cache.empty()) {
+    const std::string home = HomeFolder();
+    if (home.empty()) {
+      return {};
+    }
+    cache = home + "/.cache";
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(cache, ignored);
+  return cache;
+}
+
+bool OthersMayEnter(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) != 0 || (info.st_mode & 077) != 0;
+}
+
 FolderResult Private(const std::string& path) {
   std::string error;
   if (!EnsurePrivateFolder(path, error)) {
@@ -69,8 +89,10 @@ FolderResult TempFolder() {
   std::vector<std::string> candidates;
   const std::string temp = EnvironmentValue("TEMP");
   if (!temp.empty()) {
+    // Created private when missing. An existing one is the user's to set up: one that others may
+    // even look into gets a private folder inside it rather than new permissions.
     ::mkdir(temp.c_str(), 0700);
-    if (IsPrivateFolder(temp)) {
+    if (IsPrivateFolder(temp) && !OthersMayEnter(temp)) {
       candidates.push_back(temp);
     } else {
       candidates.push_back(temp + "/" + UserSuffix());
@@ -81,10 +103,12 @@ FolderResult TempFolder() {
     candidates.push_back(runtime + "/vantora");
   }
   const std::string tmpdir = EnvironmentValue("TMPDIR");
-  if (!tmpdir.empty()) {
-    candidates.push_back(tmpdir + "/" + UserSuffix());
+  candidates.push_back((tmpdir.empty() ? std::string("/tmp") : tmpdir) + "/" + UserSuffix());
+  // Another user can block every shared place (a file planted at /tmp/vantora-<uid> will do);
+  // the user's own cache folder is out of their reach.
+  if (const std::string cache = CacheHome(); !cache.empty()) {
+    candidates.push_back(cache + "/vantora");
   }
-  candidates.push_back("/tmp/" + UserSuffix());
 
   std::string firstError;
   for (const std::string& candidate : candidates) {

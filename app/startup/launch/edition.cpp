@@ -14,6 +14,7 @@ namespace startup {
 namespace {
 
 constexpr std::size_t kCommandLineLimit = 65533;
+constexpr char kUseLockName[] = ".ram.exe.lock";
 
 std::string Trimmed(std::string text) {
   const auto first = text.find_first_not_of(' ');
@@ -63,8 +64,19 @@ int EditionOf(const std::string& exePath) {
   return 0;
 }
 
-void SelectEdition(state::ProgramState& state, const std::string& exePath) {
+void EngineFileUse::Begin(const std::string& tempFolder) {
+  if (tempFolder.empty()) {
+    return;
+  }
+  lock_ = platform::FileLock::Acquire(tempFolder + "/" + kUseLockName,
+                                      platform::FileLock::Kind::Shared);
+}
+
+bool EngineFileUse::HoldAlone() { return lock_ && lock_->TryExclusive(); }
+
+void SelectEdition(state::ProgramState& state, const std::string& exePath, EngineFileUse& use) {
   state.Edition = EditionOf(exePath);
+  use.Begin(state.TempFolder);
   if (state.Edition == 0) {
     state.EnginePath = state.TempFolder + "/ram.exe";
     WriteCompanionFile(kRamExeFile, state.TempFolder);
@@ -79,10 +91,13 @@ void SelectEdition(state::ProgramState& state, const std::string& exePath) {
   WriteCompanionFile(kPellistoEngineFile, state.TempFolder);
 }
 
-void DeleteEngineFile(const state::ProgramState& state) {
-  if (const auto engine = platform::FindInFolder(state.TempFolder, "ram.exe")) {
-    ::unlink(engine->c_str());
+void DeleteEngineFile(const state::ProgramState& state, EngineFileUse& use) {
+  if (!state.TempFolder.empty() && use.HoldAlone()) {
+    if (const auto engine = platform::FindInFolder(state.TempFolder, "ram.exe")) {
+      ::unlink(engine->c_str());
+    }
   }
+  use.End();
 }
 
 }  // namespace startup

@@ -5,8 +5,11 @@
 #include "download_site.h"
 #include "file_lookup.h"
 #include "folders.h"
+#include "main_window_load.h"
+#include "message_box.h"
 #include "runtime_components.h"
 #include "timing.h"
+#include "trusted_location.h"
 
 namespace startup {
 
@@ -18,9 +21,13 @@ bool Main(state::ProgramState& state, update::frmData& data,
   state.ProgramFolder = platform::ProgramFolder();
   state.ProgramWriteFolder =
       platform::ProgramWriteFolder(state.ProgramFolder, platform::UserDataFolder().path);
-  if (const platform::FolderResult temp = platform::TempFolder(); temp.ok()) {
-    state.TempFolder = temp.path;
+  const platform::FolderResult temp = platform::TempFolder();
+  if (!temp.ok()) {
+    platform::MsgBox(NoTempFolderText(temp.error), platform::MsgButtons::OK,
+                     platform::MsgIcon::Critical);
+    return false;
   }
+  state.TempFolder = temp.path;
 
   data.GetRUNTIMME(state);
   // The pause lets the download go on; without a download site there is none to wait for.
@@ -40,9 +47,13 @@ void StartMonitor(const state::ProgramState& state, const CompanionFile& monitor
   const std::string& folder = state.ProgramWriteFolder;
   WriteCompanionFile(monitor, folder);
   runner::Delay(100);
+  // The same check as for every program the desktop starts: a monitor in a folder another user
+  // could have written to may be theirs.
   const auto program = platform::FindInFolder(folder, monitor.name, platform::EntryKind::File);
-  if (program) {
-    start(*program, {}, folder);
+  const std::optional<std::string> trusted =
+      program ? platform::TrustedProgramPath(*program) : std::nullopt;
+  if (trusted) {
+    start(*trusted, {}, folder);
   }
 }
 

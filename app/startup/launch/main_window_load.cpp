@@ -9,6 +9,7 @@
 #include "folders.h"
 #include "full_test_file.h"
 #include "host.h"
+#include "message_box.h"
 #include "run_catalogue.h"
 #include "show_files.h"
 #include "stored_summary.h"
@@ -17,17 +18,28 @@
 
 namespace startup {
 
+std::string NoTempFolderText(const std::string& why) {
+  return "No test can be run: no private temporary folder can be had (" + why + ").";
+}
+
 bool LoadMainWindow(state::ProgramState& state, runner::DOSOutputs& objDOSB,
                     settings::INIReadWrite& ini, LoadView& view, const std::string& exePath,
-                    const std::function<bool()>& getVer) {
-  state.TempFolder = platform::TempFolder().path;
+                    const std::function<bool()>& getVer, EngineFileUse& engineUse) {
+  // Without one, every path of the engine and the store would be built at the root.
+  const platform::FolderResult temp = platform::TempFolder();
+  if (!temp.ok()) {
+    platform::MsgBox(NoTempFolderText(temp.error), platform::MsgButtons::OK,
+                     platform::MsgIcon::Critical);
+    return false;
+  }
+  state.TempFolder = temp.path;
   state.CoreCount = platform::CoreCount();
   state.ComputerName = platform::ComputerName();
   state.HasMMX = false;
   state.HasSSE = false;
   state.ProgramVersion = "0.10";
   state.ProgramDate = "21 Sep 12";
-  SelectEdition(state, exePath);
+  SelectEdition(state, exePath, engineUse);
   if (getVer && !getVer()) {
     return false;
   }
@@ -69,6 +81,8 @@ bool LoadMainWindow(state::ProgramState& state, runner::DOSOutputs& objDOSB,
   return true;
 }
 
-void UnloadMainWindow(const state::ProgramState& state) { DeleteEngineFile(state); }
+void UnloadMainWindow(const state::ProgramState& state, EngineFileUse& engineUse) {
+  DeleteEngineFile(state, engineUse);
+}
 
 }  // namespace startup

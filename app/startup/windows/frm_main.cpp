@@ -247,7 +247,7 @@ void frmMain::CompareToPast() {
 }
 
 bool frmMain::Load(const std::string& exePath, const std::function<bool()>& getVer) {
-  return LoadMainWindow(state_, objDOSB_, ini_, *this, exePath, getVer);
+  return LoadMainWindow(state_, objDOSB_, ini_, *this, exePath, getVer, engineUse_);
 }
 
 bool frmMain::RunTestChecked(int index) const { return RunTEST.at(index)->isChecked(); }
@@ -344,7 +344,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   }
   if (!unloaded_) {
     unloaded_ = true;
-    UnloadMainWindow(state_);
+    UnloadMainWindow(state_, engineUse_);
   }
   event->accept();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos_outputs.h"
+#include "edition.h"
 #include "frm_send.h"
 #include "ini_read_write.h"
 #include "load_view.h"
@@ -110,6 +111,7 @@ class frmMain : public QMainWindow, public LoadView {
   std::string winBox_;
   std::string cpuInfo_;
   bool unloaded_ = false;
+  EngineFileUse engineUse_;  // this copy's share of the engine file
 
   std::array<QWidget*, 9> TestPage{};
   QWidget* pageArea_ = nullptr;

@@ -22,7 +22,43 @@ class TempFolderTest : public ::testing::Test {
   Sandbox sandbox;
   ScopedEnvironment runtime{"XDG_RUNTIME_DIR", std::nullopt};
   ScopedEnvironment tmpdir{"TMPDIR", std::nullopt};
+  ScopedEnvironment cache{"XDG_CACHE_HOME", sandbox / "cache"};
 };
+
+// A TEMP of the user's that others may look into keeps its permissions; the program works in a
+// private folder inside it.
+TEST_F(TempFolderTest, TheUsersOwnTempKeepsItsPermissions) {
+  for (const mode_t mode : {0755, 02750, 0750, 0711, 0701}) {
+    SCOPED_TRACE(mode);
+    const std::string temp = sandbox / ("temp" + std::to_string(mode));
+    ASSERT_EQ(::mkdir(temp.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(temp.c_str(), mode), 0);
+    ScopedEnvironment variable("TEMP", temp);
+    const std::string expected = temp + "/" + UserFolderName();
+    EXPECT_EQ(platform::TempFolder().path, expected);
+    EXPECT_EQ(ModeOf(temp), mode);
+    EXPECT_EQ(ModeOf(expected) & 0777, 0700u) << "a set-group-ID parent passes its bit on";
+  }
+}
+
+// Another user can block every shared place: a file planted where the private folder goes, a TEMP
+// that cannot be had. The user's own cache folder is the place left; with none, the error says
+// why, and no path outside a private folder is ever given.
+TEST_F(TempFolderTest, WhenEverySharedPlaceIsBlockedTheCacheFolderServes) {
+  WriteFile(sandbox / "file", "");
+  WriteFile(sandbox / UserFolderName(), "planted");
+  ScopedEnvironment temp("TEMP", sandbox / "file/temp");
+  ScopedEnvironment shared("TMPDIR", sandbox.path());
+  const platform::FolderResult folder = platform::TempFolder();
+  EXPECT_EQ(folder.path, sandbox / "cache/vantora");
+  EXPECT_EQ(ModeOf(folder.path), 0700u);
+
+  ScopedEnvironment noCache("XDG_CACHE_HOME", sandbox / "file");
+  const platform::FolderResult none = platform::TempFolder();
+  EXPECT_FALSE(none.ok());
+  EXPECT_EQ(none.path, "");
+  EXPECT_NE(none.error, "");
+}
 
 TEST_F(TempFolderTest, PrivateTempIsUsedAsItIs) {
   ::chmod(sandbox.path().c_str(), 0700);

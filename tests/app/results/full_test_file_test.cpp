@@ -33,4 +33,28 @@ TEST(FullTestFile, NameFromDriveTimeDateAndComputer) {
   EXPECT_EQ(results::DataFilePath("/run/user/1000/vantora"), "/run/user/1000/vantora/Data.dat");
 }
 
+// Computername comes from the environment: whatever it holds, the file stays in "Full Test".
+TEST(FullTestFile, TheComputerNameKeepsOnlyWhatAFileNameMayHold) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const QDateTime start(QDate(2012, 9, 21), QTime(14, 3, 22));
+  const struct {
+    const char* computer;
+    const char* prefix;
+  } cases[] = {
+      {"../escaped", "..escaped "},
+      {"/etc/cron.d/x", "etccron.dx "},
+      {"..\\..\\up", "....up "},
+      {"a:b*c?d\"e<f>g|h", "abcdefgh "},
+      {"line\nbreak\ttab\x7f", "linebreaktab "},
+      {"/", ""},  // nothing left: no leading blank
+      {"BENCH-PC_2 (lab)", "BENCH-PC_2 (lab) "},
+      {"Büro-Rechner", "Büro-Rechner "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.computer);
+    const std::string path = results::FullTestFilePath("/opt/v", c.computer, start, english);
+    EXPECT_EQ(path, std::string("/opt/v/Full Test/") + c.prefix + "Speed Test 14.03.22 21 Sep 12.Tdv");
+  }
+}
+
 }  // namespace

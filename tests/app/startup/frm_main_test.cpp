@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "accessible_names.h"
+#include "folders.h"
 #include "frm_compare.h"
 #include "main_window_fixture.h"
 #include "show_modal.h"
@@ -343,7 +344,7 @@ TEST_F(MainWindowTest, RunAllRecordsAndListsAFullTest) {
 
 // The real engine, carried and written as at every start: "Integer Cache" at size 2.
 TEST_F(MainWindowTest, TheRealEngineFillsTheIntegerPage) {
-  fs::create_directories(sandbox / "temp");
+  ASSERT_EQ(platform::TempFolder().path, sandbox / "temp") << "created private, used as it is";
   WriteFile(sandbox / "temp/Data.dat", kStoredSummary);
   WriteFile(sandbox / "temp/SystemInfo.txt", "Host Name:                 bench\r\n");
   ASSERT_TRUE(Load());

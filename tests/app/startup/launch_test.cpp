@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -66,31 +67,59 @@ class SelectEditionTest : public testing::Test {
   Sandbox sandbox;
   ScopedEnvironment temp{"TEMP", sandbox / "temp"};
   state::ProgramState state;
+  startup::EngineFileUse use;
 };
 
 TEST_F(SelectEditionTest, VantoraWritesItsEngineForOneRun) {
-  startup::SelectEdition(state, state.ProgramFolder + "/vantora");
+  startup::SelectEdition(state, state.ProgramFolder + "/vantora", use);
   EXPECT_EQ(state.Edition, 0);
   EXPECT_EQ(state.EnginePath, state.TempFolder + "/ram.exe");
   const std::string engine = state.TempFolder + "/RAM.exe";
   ASSERT_TRUE(fs::exists(engine));
   EXPECT_EQ(fs::status(engine).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
-  startup::DeleteEngineFile(state);
+  startup::DeleteEngineFile(state, use);
   EXPECT_FALSE(fs::exists(engine));
-  startup::DeleteEngineFile(state);  // nothing there: nothing to do
+  startup::DeleteEngineFile(state, use);  // nothing there: nothing to do
+}
+
+// Two copies of the program run with the same temporary folder: the engine file stays while either
+// runs, and the last to close removes it, whichever of them it is.
+TEST_F(SelectEditionTest, TheEngineFileGoesWithTheLastCopy) {
+  const std::string engine = state.TempFolder + "/RAM.exe";
+  for (const bool firstClosesFirst : {true, false}) {
+    SCOPED_TRACE(firstClosesFirst);
+    state::ProgramState first = state;
+    state::ProgramState second = state;
+    startup::EngineFileUse firstUse;
+    startup::EngineFileUse secondUse;
+    startup::SelectEdition(first, state.ProgramFolder + "/vantora", firstUse);
+    startup::SelectEdition(second, state.ProgramFolder + "/vantora", secondUse);
+    ASSERT_TRUE(fs::exists(engine));
+    startup::DeleteEngineFile(firstClosesFirst ? first : second,
+                              firstClosesFirst ? firstUse : secondUse);
+    EXPECT_TRUE(fs::exists(engine)) << "the other copy still runs it";
+    startup::DeleteEngineFile(firstClosesFirst ? second : first,
+                              firstClosesFirst ? secondUse : firstUse);
+    EXPECT_FALSE(fs::exists(engine));
+  }
+  // A copy that starts after the last one closed writes the engine anew.
+  startup::EngineFileUse later;
+  startup::SelectEdition(state, state.ProgramFolder + "/vantora", later);
+  EXPECT_TRUE(fs::exists(engine));
+  startup::DeleteEngineFile(state, later);
 }
 
 TEST_F(SelectEditionTest, PellistoRunsTheEngineBesideTheProgramWhenThereIsOne) {
-  startup::SelectEdition(state, state.ProgramFolder + "/pellisto");
+  startup::SelectEdition(state, state.ProgramFolder + "/pellisto", use);
   EXPECT_EQ(state.Edition, 1);
   EXPECT_EQ(state.EnginePath, state.TempFolder + "/pellisto-win32.exe");
   EXPECT_TRUE(fs::exists(state.TempFolder + "/Pellisto-win32.exe"));
-  startup::DeleteEngineFile(state);
+  startup::DeleteEngineFile(state, use);
   EXPECT_TRUE(fs::exists(state.TempFolder + "/Pellisto-win32.exe")) << "it stays";
 
   fs::remove(state.TempFolder + "/Pellisto-win32.exe");
   WriteFile(state.ProgramFolder + "/Pellisto-Win32.exe", "");
-  startup::SelectEdition(state, state.ProgramFolder + "/pellisto");
+  startup::SelectEdition(state, state.ProgramFolder + "/pellisto", use);
   EXPECT_EQ(state.EnginePath, state.ProgramFolder + "/pellisto-win32.exe");
   EXPECT_FALSE(fs::exists(state.TempFolder + "/Pellisto-win32.exe")) << "nothing written";
 }
@@ -157,6 +186,39 @@ TEST(StartMonitor, WrittenWhenMissingAndStartedInTheProgramFolder) {
   EXPECT_EQ(ReadFile(sandbox / "kovrin.EXE"), "an earlier copy");
 }
 
+// A monitor that another user could have placed or changed is not started: the program's folder
+// below a folder everyone may write (not protecting its entries as /tmp does), or a monitor file
+// everyone may write.
+TEST(StartMonitor, APlantedMonitorIsNotStarted) {
+  const struct {
+    const char* what;
+    mode_t parentMode;
+    mode_t fileMode;
+  } cases[] = {
+      {"folder above writable by everyone", 0777, 0755},
+      {"monitor writable by everyone", 0755, 0777},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox sandbox;
+    const std::string parent = sandbox / "open";
+    const std::string folder = parent + "/program";
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(parent.c_str(), c.parentMode), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    WriteFile(folder + "/Tessal.exe", "#!/bin/sh\necho planted\n");
+    ASSERT_EQ(::chmod((folder + "/Tessal.exe").c_str(), c.fileMode), 0);
+    state::ProgramState state;
+    state.ProgramWriteFolder = folder;
+    int starts = 0;
+    startup::StartMonitor(state, startup::kTessalFile,
+                          [&](const std::string&, const std::vector<std::string>&,
+                              const std::string&) { return ++starts > 0; });
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(ReadFile(folder + "/Tessal.exe"), "#!/bin/sh\necho planted\n");
+  }
+}
+
 TEST(RequiredFiles, TheQtLibrariesThisProcessLoaded) {
   const std::string maps =
       "55d0-55d1 r--p 00000000 08:01 1 /opt/my tools/vantora\n"
@@ -201,6 +263,33 @@ TEST(StartUpProcedure, WritesTheSummaryToolAndChecksTheComponents) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text.rfind(
                 "Files Required for this program to run properly are missing", 0),
+            0u)
+      << messages.shown[0].text;
+}
+
+// Another user can block every place for the temporary folder (here: a file planted where it goes
+// and a TEMP that cannot be had). The start says why in one message and ends there, before any
+// path is built from an empty folder name.
+TEST(StartUpProcedure, WithoutATemporaryFolderOneMessageAndNoStart) {
+  Sandbox sandbox;
+  WriteFile(sandbox / "file", "");
+  WriteFile(sandbox / ("vantora-" + std::to_string(::geteuid())), "planted");
+  ScopedEnvironment winDir("WinDir", sandbox / "win");
+  ScopedEnvironment temp("TEMP", sandbox / "file/temp");
+  ScopedEnvironment runtime("XDG_RUNTIME_DIR", std::nullopt);
+  ScopedEnvironment tmpdir("TMPDIR", sandbox.path());
+  ScopedEnvironment cache("XDG_CACHE_HOME", sandbox / "file");
+  ScopedEnvironment site("VANTORA_DOWNLOAD_SITE", std::nullopt);
+  fs::create_directories(sandbox / "win");
+  RecordedMessages messages;
+
+  state::ProgramState state;
+  update::frmData data;
+  EXPECT_FALSE(startup::Main(state, data, startup::RequiredFiles(), updates::MakerKey()));
+  EXPECT_EQ(state.TempFolder, "");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind(
+                "No test can be run: no private temporary folder can be had (", 0),
             0u)
       << messages.shown[0].text;
 }
