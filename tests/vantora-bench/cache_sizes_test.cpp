@@ -38,8 +38,9 @@ struct DumpCase {
   std::uint64_t level1, level2, level3;
 };
 
-// Leaf 4 (Intel, partitions included on the Pentium 4s), leaf 0x8000001D (the Bulldozer), and
-// processors that have neither leaf, whose legacy cache leaves must not leak in.
+// Leaf 4 (Intel, partitions included on the Pentium 4s), leaf 0x8000001D (the Bulldozer and the
+// Zen processors), and processors that have neither leaf, whose legacy cache leaves must not leak
+// in.
 const DumpCase kDumps[] = {
     {"intel-060F-conroe", 32 * kKb, 4 * kMb, 0},
     {"intel-061A-bloomfield", 32 * kKb, 256 * kKb, 8 * kMb},
@@ -47,6 +48,12 @@ const DumpCase kDumps[] = {
     {"intel-0F04-prescott-celerond", 16 * kKb, 256 * kKb, 0},
     {"intel-0F04-prescott2m", 16 * kKb, 2 * kMb, 0},
     {"amd-1501-zambezi", 16 * kKb, 2 * kMb, 8 * kMb},
+    {"intel-0697-alderlake", 48 * kKb, 1280 * kKb, 18 * kMb},
+    {"intel-06B7-raptorlake", 48 * kKb, 2 * kMb, 36 * kMb},
+    {"intel-068F-sapphirerapids", 48 * kKb, 2 * kMb, 38400 * kKb},
+    {"amd-1771-matisse", 32 * kKb, 512 * kKb, 16 * kMb},  // level 3 per core complex
+    {"amd-1961-raphael", 32 * kKb, 1 * kMb, 32 * kMb},
+    {"amd-1A44-graniteridge", 48 * kKb, 1 * kMb, 32 * kMb},
     {"intel-0608-coppermine", 0, 0, 0},
     {"amd-1004-deneb", 0, 0, 0},
 };

@@ -350,6 +350,7 @@ TEST_F(MainWindowTest, TheRealEngineFillsTheIntegerPage) {
   ASSERT_TRUE(Load());
   ASSERT_EQ(messages.Texts(), std::vector<std::string>{});
   Check("RunTEST_1");
+  Control<QComboBox>("Combo1")->setCurrentText("2");  // the smallest size listed: the fastest run
   PressRun();
   ASSERT_EQ(messages.Texts(), std::vector<std::string>{});
   const std::regex figure("[1-9][0-9]{0,2}(,[0-9]{3})* Bps \\([0-9,]+ [GM]B\\)");

@@ -95,6 +95,10 @@ TEST_F(SystemSummaryTest, LinuxSummaryWithoutTablesTakesTheKernelsProcessor) {
     EXPECT_EQ(state.ProcName, kernelsName);
     EXPECT_EQ(state.ProcSocket, "");
     EXPECT_EQ(Stored("Processor", "Name"), kernelsName);
+    // The clock from cpufreq, CPUID or the kernel's measurement, whichever this machine has.
+    EXPECT_TRUE(std::regex_match(state.ProcSpeed, std::regex("([1-9][0-9]* MHz)?")))
+        << state.ProcSpeed;
+    EXPECT_EQ(Stored("Processor", "Speed"), state.ProcSpeed);
   }
   EXPECT_EQ(Stored("Memory", "Total"), "24105");
   EXPECT_EQ(Stored("Memory", "Slots"), "");
