@@ -38,11 +38,20 @@ QSize ChartSheet::Size() const {
   const int count = static_cast<int>(charts_.size());
   const int columns = std::min(columns_, std::max(count, 1));
   const int rows = std::max((count + columns_ - 1) / columns_, 1);
-  return QSize(cell_.width() * columns, cell_.height() * rows);
+  return QSize(cell_.width() * columns, cell_.height() * rows + HeadingHeight());
 }
 
 void ChartSheet::Paint(QPainter& painter) {
   const QRectF cell(QPointF(0, 0), QSizeF(cell_));
+  if (!heading_.isEmpty()) {
+    const QRectF band(0, 0, Size().width(), HeadingHeight());
+    painter.fillRect(band, shade_ == Shade::Dark ? QColor(0x2e, 0x30, 0x3a) : QColor(Qt::white));
+    QFont font = painter.font();
+    font.setPointSizeF(12);
+    painter.setFont(font);
+    painter.setPen(shade_ == Shade::Dark ? Qt::white : Qt::black);
+    painter.drawText(band, Qt::AlignCenter, heading_);
+  }
   for (std::size_t index = 0; index < charts_.size(); ++index) {
     QChart* chart = charts_[index].get();
     QGraphicsScene scene;
@@ -52,7 +61,8 @@ void ChartSheet::Paint(QPainter& painter) {
     QCoreApplication::sendPostedEvents();
     const int column = static_cast<int>(index) % columns_;
     const int row = static_cast<int>(index) / columns_;
-    const QRectF target(QPointF(column * cell_.width(), row * cell_.height()), QSizeF(cell_));
+    const QRectF target(QPointF(column * cell_.width(), row * cell_.height() + HeadingHeight()),
+                        QSizeF(cell_));
     scene.render(&painter, target, cell);
     scene.removeItem(chart);
   }

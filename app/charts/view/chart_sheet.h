@@ -28,6 +28,8 @@ class ChartSheet {
   ChartSheet(QSize cell, int columns, Shade shade);
   ~ChartSheet();
 
+  // A line above the charts (the machine they were measured on); none when empty.
+  void SetHeading(const QString& heading) { heading_ = heading; }
   void Add(const LineChart& model);
   void Add(const BarChart& model);
 
@@ -42,7 +44,10 @@ class ChartSheet {
   QString Save(const QString& path, const QString& title);
 
  private:
+  int HeadingHeight() const { return heading_.isEmpty() ? 0 : 36; }
+
   QSize cell_;
+  QString heading_;
   int columns_;
   Shade shade_;
   bool ready_;

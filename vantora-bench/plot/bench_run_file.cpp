@@ -1,0 +1,130 @@
+#include "bench_run_file.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <map>
+
+namespace vplot {
+namespace {
+
+std::string ReadJson(const std::string& text, BenchRun& run) {
+  QJsonParseError error;
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+  if (document.isNull()) {
+    return "not JSON: " + error.errorString().toStdString() + " at character " +
+           std::to_string(error.offset);
+  }
+  const QJsonObject top = document.object();
+  if (!top.value("points").isArray()) {
+    return "not a vantora-bench run: it has no \"points\" list";
+  }
+  const QJsonObject machine = top.value("machine").toObject();
+  run.processor = machine.value("processor").toString().toStdString();
+  const QJsonObject caches = machine.value("caches").toObject();
+  run.caches = {caches.value("l1d_bytes").toDouble(), caches.value("l2_bytes").toDouble(),
+                caches.value("l3_bytes").toDouble()};
+  for (const QJsonValue& value : top.value("points").toArray()) {
+    const QJsonObject point = value.toObject();
+    RunPoint read;
+    read.instructionClass = point.value("class").toString().toStdString();
+    read.operation = point.value("op").toString().toStdString();
+    read.bytes = point.value("bytes").toDouble();
+    read.threads = point.value("threads").toInt(1);
+    read.pages = point.value("pages").toString().toStdString();
+    read.bestBps = point.value("best_bps").toDouble();
+    read.nsPerLoad = point.value("ns_per_load").toDouble();
+    if (read.operation.empty() || !(read.bytes > 0)) {
+      return "a point has no \"op\" or no \"bytes\"";
+    }
+    run.points.push_back(std::move(read));
+  }
+  return {};
+}
+
+// Splits a CSV line at its commas; a field in double quotes keeps its commas.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else if (c != '\r') {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+double Number(const std::string& field) {
+  try {
+    return field.empty() ? 0 : std::stod(field);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::string ReadCsv(const std::string& text, BenchRun& run) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (lines.empty()) {
+    return "empty";
+  }
+  std::map<std::string, std::size_t> column;
+  const std::vector<std::string> header = Fields(lines.front());
+  for (std::size_t index = 0; index < header.size(); ++index) column[header[index]] = index;
+  for (const char* name : {"class", "op", "bytes"}) {
+    if (column.count(name) == 0) {
+      return std::string("not a vantora-bench run: its first line names no \"") + name +
+             "\" column";
+    }
+  }
+  for (std::size_t line = 1; line < lines.size(); ++line) {
+    if (lines[line].find_first_not_of(" \r") == std::string::npos) {
+      continue;
+    }
+    const std::vector<std::string> fields = Fields(lines[line]);
+    const auto field = [&](const char* name) {
+      const auto at = column.find(name);
+      return at != column.end() && at->second < fields.size() ? fields[at->second]
+                                                               : std::string();
+    };
+    if (!field("error").empty()) {
+      continue;
+    }
+    RunPoint read;
+    read.instructionClass = field("class");
+    read.operation = field("op");
+    read.bytes = Number(field("bytes"));
+    read.threads = static_cast<int>(Number(field("threads")));
+    read.pages = field("pages");
+    read.bestBps = Number(field("best_bps"));
+    read.nsPerLoad = Number(field("ns_per_load"));
+    if (read.operation.empty() || !(read.bytes > 0)) {
+      return "line " + std::to_string(line + 1) + " has no operation or working set";
+    }
+    run.points.push_back(std::move(read));
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ReadBenchRun(const std::string& text, BenchRun& run) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) {
+    return "empty";
+  }
+  return text[first] == '{' ? ReadJson(text, run) : ReadCsv(text, run);
+}
+
+}  // namespace vplot
