@@ -127,7 +127,9 @@ QChart* NewQtChart(const LineChart& model, Shade shade) {
     }
     series->setPen(pen);
     series->setPointsVisible(true);
-    series->setMarkerSize(line.style == LineStyle::Dashed ? 5 : 7);
+    // Markers of dense sweeps stay small enough not to hide the line.
+    const double marker = line.points.size() > 20 ? 5 : 7;
+    series->setMarkerSize(line.style == LineStyle::Dashed ? marker - 2 : marker);
   }
   return chart;
 }
