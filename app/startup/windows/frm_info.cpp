@@ -5,6 +5,7 @@
 
 #include "control_names.h"
 #include "cpu_features.h"
+#include "read_only_text.h"
 #include "test_information.h"
 
 namespace startup {
@@ -13,7 +14,7 @@ frmINFO::frmINFO(int infoMode, int edition, QWidget* parent)
     : QDialog(parent), Text1_(new QPlainTextEdit(this)) {
   setObjectName(QStringLiteral("frmINFO"));
   setWindowTitle(QStringLiteral("Information"));
-  Text1_->setReadOnly(true);
+  widgets::MakeReadOnlyText(*Text1_);
   Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   widgets::NameControl(*Text1_, "Text1", -1, "Information");
   auto* layout = new QVBoxLayout(this);

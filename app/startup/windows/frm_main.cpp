@@ -25,6 +25,7 @@
 #include "main_procedure.h"
 #include "main_window_load.h"
 #include "result_pages.h"
+#include "read_only_text.h"
 #include "results_menu.h"
 #include "results_submission.h"
 #include "run_catalogue.h"
@@ -51,7 +52,7 @@ QString Shown(const std::string& text) {
 QPlainTextEdit* TextBox(QWidget* parent, const std::string& name, const std::string& caption) {
   auto* box = new QPlainTextEdit(parent);
   widgets::NameControl(*box, name, -1, caption);
-  box->setReadOnly(true);
+  widgets::MakeReadOnlyText(*box);
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   QFont fixed(QStringLiteral("Liberation Mono"));
   fixed.setStyleHint(QFont::Monospace);
@@ -210,24 +211,28 @@ void frmMain::BuildMenus() {
     return action;
   };
 
-  m1 = menuBar()->addMenu(QStringLiteral("Options"));
+  // Each menu opens with Alt and the underlined first letter of its caption.
+  m1 = menuBar()->addMenu(QStringLiteral("&Options"));
   m1->setObjectName(QStringLiteral("m1"));
   entry(m1, "Save Results", "mnusave",
-        [this] { reports::SaveResults(this, state_, winBox_, allResults_); });
+        [this] { reports::SaveResults(this, state_, winBox_, allResults_); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   entry(m1, "Print Results", "mnuprint",
-        [this] { reports::PrintResults(this, winBox_, allResults_); });
+        [this] { reports::PrintResults(this, winBox_, allResults_); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   mnucompare = entry(m1, "Compare to Past Test", "mnucompare", [this] { CompareToPast(); });
   entry(m1, "Compare to Last Test", "mnulast", [this] { state_.CompareFilePath.clear(); });
-  entry(m1, "Exit", "mnuexit", [this] { close(); });
+  entry(m1, "Exit", "mnuexit", [this] { close(); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  m3 = menuBar()->addMenu(QStringLiteral("Tools"));
+  m3 = menuBar()->addMenu(QStringLiteral("&Tools"));
   m3->setObjectName(QStringLiteral("m3"));
   entry(m3, "Monitor Cache", "mnucache",
         [this] { StartMonitor(state_, kKovrinFile, platform::StartDetached); });
   entry(m3, "Monitor Memory", "mnuMemory",
         [this] { StartMonitor(state_, kTessalFile, platform::StartDetached); });
 
-  m2 = menuBar()->addMenu(QStringLiteral("About"));
+  m2 = menuBar()->addMenu(QStringLiteral("&About"));
   m2->setObjectName(QStringLiteral("m2"));
   entry(m2, "CPU ID Info", "mnucpuid", [this] { ShowCpuIdInfo(this, state_); });
   entry(m2, "Test Info", "mnutestinfo", [this] { ShowTestInfo(this, state_); });

@@ -1,5 +1,8 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -8,6 +11,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "accessible_names.h"
 #include "folders.h"
@@ -294,6 +298,63 @@ TEST_F(MainWindowTest, EveryControlIsNamedAsItsCaption) {
   Menu("mnuabout")->trigger();
   widgets::SetModalHandler(previous);
   EXPECT_EQ(dialogs.size(), 6u);
+}
+
+// The keyboard alone: Alt and a letter open each menu, the usual shortcuts save, print and exit, and
+// Tab reaches every text box, whose text the keyboard selects and copies.
+TEST_F(MainWindowTest, TheKeyboardAloneReachesEverything) {
+  StoredStart();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+  for (const auto& [key, name] : std::vector<std::pair<Qt::Key, std::string>>{
+           {Qt::Key_O, "m1"}, {Qt::Key_T, "m3"}, {Qt::Key_A, "m2"}}) {
+    QTest::keyClick(window.get(), key, Qt::AltModifier);
+    auto* menu = Control<QMenu>(name);
+    EXPECT_TRUE(menu->isVisible()) << name;
+    menu->close();
+  }
+
+  std::vector<std::string> titles;
+  const widgets::ModalHandler previous = widgets::SetModalHandler([&](QDialog& dialog) {
+    titles.push_back(dialog.windowTitle().toStdString());
+    return int(QDialog::Rejected);
+  });
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+  widgets::SetModalHandler(previous);
+  EXPECT_EQ(titles, (std::vector<std::string>{"frmSave", "Print"}));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+  const auto tabbedTo = [&] {
+    std::set<std::string> reached;
+    Control<QWidget>("Command1")->setFocus();
+    for (int press = 0; press < 80 && window->focusWidget(); ++press) {
+      QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+      reached.insert(window->focusWidget()->objectName().toStdString());
+    }
+    return reached;
+  };
+  // Tab goes into each text box and on out of it, round the whole window.
+  const std::set<std::string> cpuPage = tabbedTo();
+  EXPECT_EQ(cpuPage.count("CPUInfo") + cpuPage.count("RunTEST_0") + cpuPage.count("Command2"), 3u);
+  Control<QToolButton>("SelectP_8")->click();
+  const std::set<std::string> winPage = tabbedTo();
+  EXPECT_EQ(winPage.count("WinBox") + winPage.count("RunTEST_0") + winPage.count("Command2"), 3u);
+
+  // The arrows move through the text and select a part of it to copy.
+  auto* winBox = Control<QPlainTextEdit>("WinBox");
+  winBox->setFocus();
+  QTest::keyClick(winBox, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(winBox, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(winBox, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(winBox, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "Name:                 bench");
+
+  QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(window->isVisible());
 }
 
 // The menu entries open their windows over the main window, and the Exit entry closes it.
