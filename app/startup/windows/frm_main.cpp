@@ -133,6 +133,13 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
     SelectP[index]->setCheckable(true);
     SelectP[index]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SelectP[index]->setEnabled(index >= 7);
+    // The pressed page button's caption is bold, so it never looks like the one that only has the
+    // keyboard focus.
+    connect(SelectP[index], &QToolButton::toggled, SelectP[index], [button = SelectP[index]](bool on) {
+      QFont font = button->font();
+      font.setBold(on);
+      button->setFont(font);
+    });
     connect(SelectP[index], &QToolButton::pressed, this, [this] { session::ClearME(*this); });
     connect(SelectP[index], &QToolButton::clicked, this, [this, index] {
       SetPageVisible(index, true);

@@ -341,6 +341,9 @@ TEST_F(MainWindowTest, TheKeyboardAloneReachesEverything) {
   const std::set<std::string> cpuPage = tabbedTo();
   EXPECT_EQ(cpuPage.count("CPUInfo") + cpuPage.count("RunTEST_0") + cpuPage.count("Command2"), 3u);
   Control<QToolButton>("SelectP_8")->click();
+  Control<QToolButton>("SelectP_7")->setFocus();
+  EXPECT_TRUE(Control<QToolButton>("SelectP_8")->font().bold()) << "pressed";
+  EXPECT_FALSE(Control<QToolButton>("SelectP_7")->font().bold()) << "focused only";
   const std::set<std::string> winPage = tabbedTo();
   EXPECT_EQ(winPage.count("WinBox") + winPage.count("RunTEST_0") + winPage.count("Command2"), 3u);
 
