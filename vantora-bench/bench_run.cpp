@@ -3,21 +3,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "available_classes.h"
 #include "core_clock.h"
 #include "core_profile.h"
 #include "cores.h"
-#include "cpu/brand_string.h"
-#include "cpu/cache_sizes.h"
 #include "cpu/processor_signature.h"
 #include "cpu/wide_vectors.h"
 #include "options.h"
 #include "output.h"
+#include "plan.h"
 #include "point_result.h"
 #include "point_runner.h"
 #include "progress.h"
+#include "run_summary.h"
 #include "sizes.h"
 
 namespace vbench {
@@ -28,51 +29,18 @@ constexpr int kAbovePeak = 1;
 constexpr double kMinSeconds = 0.01;
 constexpr double kMaxChaseSeconds = 0.1;
 
-struct PlannedPoint {
-  KernelEntry kernel;
-  std::uint64_t bytes;
-  PageSize pages;
-};
-
-// Every kernel chosen, over every size, in table order; latency with both page sizes.
-std::vector<PlannedPoint> planPoints(const Options& options, const ClassSet& classes,
-                                     const std::vector<std::uint64_t>& sizes) {
-  auto chosen = [](const auto& list, auto value) {
-    return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
-  };
-  std::vector<PlannedPoint> points;
-  for (const KernelEntry& kernel : kernelTable()) {
-    if (!chosen(options.operations, kernel.operation)) continue;
-    const bool latency = kernel.operation == Operation::Latency;
-    if (!latency && !(chosen(options.classes, kernel.instructionClass) &&
-                      classAvailable(kernel.instructionClass, classes))) {
-      continue;
-    }
-    for (const std::uint64_t bytes : sizes) {
-      if (latency) {
-        points.push_back({kernel, bytes, PageSize::Small});
-        points.push_back({kernel, bytes, PageSize::Large});
-      } else {
-        points.push_back({kernel, bytes, bytes >= kLargePage ? PageSize::Large : PageSize::Small});
-      }
-    }
-  }
-  return points;
-}
-
-// "avx512 read 16 KB"; latency names its page size, as it is measured with both.
-std::string pointText(const PlannedPoint& point) {
-  std::string text = std::string(className(point.kernel.instructionClass)) + " " +
-                     operationName(point.kernel.operation) + " " + sizeText(point.bytes);
-  if (point.kernel.operation == Operation::Latency) {
-    text += point.pages == PageSize::Large ? ", 2 MB pages" : ", 4 KB pages";
-  }
-  return text;
-}
-
 std::uint64_t mappedBytes(std::uint64_t bytes, PageSize pages) {
   const std::uint64_t page = pages == PageSize::Large ? kLargePage : 4096;
   return (bytes + page - 1) / page * page + (pages == PageSize::Large ? kLargePage : 0);
+}
+
+std::string utcNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
 }
 
 class Run {
@@ -87,22 +55,29 @@ class Run {
       std::fputs(usage().c_str(), env_.out);
       return 0;
     }
+    if (options.version) {
+      std::fprintf(env_.out, "vantora-bench %s\n", VANTORA_BENCH_VERSION);
+      return 0;
+    }
     std::string problem = describeMachine(options);
-    std::vector<std::uint64_t> sizes;
-    if (problem.empty()) problem = chooseSizes(options, sizes);
-    if (!problem.empty()) return badUse(problem);
-    const std::vector<PlannedPoint> points = planPoints(options, info_.classes, sizes);
-    problem = checkMemory(points);
+    std::vector<PlannedPoint> points;
+    if (problem.empty()) problem = planPoints(options, points);
+    if (problem.empty()) problem = checkMemory(points);
     if (!problem.empty()) return badUse(problem);
 
     WorkerPool pool(info_.cpus);
     if (!pool.error().empty()) return badUse(pool.error());
+    std::unique_ptr<WorkerPool> allCores;
+    if (std::any_of(points.begin(), points.end(), [](const PlannedPoint& p) { return p.allCores; })) {
+      allCores = std::make_unique<WorkerPool>(env_.cpus);
+      if (!allCores->error().empty()) return badUse(allCores->error());
+    }
     problem = mapLargest(points);
     if (!problem.empty()) return badUse(problem);
     pool.run([&](std::size_t worker) {
       if (worker == 0) info_.clockHz = env_.clockHz();
     });
-    return measureAll(pool, points, options);
+    return measureAll(pool, allCores.get(), points, options);
   }
 
  private:
@@ -111,7 +86,7 @@ class Run {
     return kBadUse;
   }
 
-  // The classes, threads, caches, name and peak; "" or why the run cannot be made.
+  // The classes, threads, machine and peak; "" or why the run cannot be made.
   std::string describeMachine(const Options& options) {
     const engine::CpuidReader cpuid(*env_.cpuid);
     info_.classes = availableClasses(cpuid, env_.xcr0);
@@ -127,38 +102,60 @@ class Run {
              (env_.cpus.size() == 1 ? " core" : " cores") + " to run on";
     }
     info_.cpus.assign(env_.cpus.begin(), env_.cpus.begin() + threads);
-    info_.caches = engine::deterministicCacheSizes(cpuid);
-    const engine::ProcessorSignature signature = engine::readSignature(cpuid);
-    info_.processor = engine::brandString(cpuid);
-    if (info_.processor.empty()) info_.processor = signature.vendorString;
-    info_.profile = findCoreProfile(signature);
+    info_.programVersion = VANTORA_BENCH_VERSION;
+    info_.timeUtc = utcNow();
+    info_.machine = machine::describeMachine(cpuid, env_.systemRoot);
+    info_.caches = info_.machine.caches;
+    info_.processor = info_.machine.processor;
+    info_.profile = findCoreProfile(engine::readSignature(cpuid));
     info_.repeat = options.repeat;
     return {};
   }
 
-  std::string chooseSizes(const Options& options, std::vector<std::uint64_t>& sizes) const {
+  // A sweep or one size when sizes are given (or --sweep), else the quick run by cache level.
+  std::string planPoints(const Options& options, std::vector<PlannedPoint>& points) {
     if (options.size != 0) {
-      sizes = {options.size};
+      points = planSweep(options, info_.classes, {options.size});
       return {};
     }
-    const std::uint64_t from = options.from != 0 ? options.from : kSmallestSize;
-    const std::uint64_t to = options.to != 0 ? options.to : defaultSweepEnd(info_.caches);
-    if (from > to) {
-      return "--from " + sizeText(from) + " is above the sweep's end, " + sizeText(to) +
-             "; give --to";
+    if (options.sweep || options.from != 0 || options.to != 0) {
+      const std::uint64_t from = options.from != 0 ? options.from : kSmallestSize;
+      const std::uint64_t to = options.to != 0 ? options.to : defaultSweepEnd(info_.caches);
+      if (from > to) {
+        return "--from " + sizeText(from) + " is above the sweep's end, " + sizeText(to) +
+               "; give --to";
+      }
+      points = planSweep(options, info_.classes, sweepSizes(from, to));
+      return {};
     }
-    sizes = sweepSizes(from, to);
+    const std::vector<Level> levels = quickLevels(info_.caches);
+    const bool allCoreRead = info_.cpus.size() < env_.cpus.size();
+    points = planQuick(options, info_.classes, levels, allCoreRead);
+    summary_ = startSummary(levels, className(widestClass(options, info_.classes)),
+                            allCoreRead ? env_.cpus.size() : info_.cpus.size());
     return {};
+  }
+
+  std::size_t threadsOf(const PlannedPoint& point) const {
+    return point.allCores ? env_.cpus.size() : info_.cpus.size();
+  }
+
+  std::uint64_t memoryOf(const PlannedPoint& point) const {
+    return mappedBytes(point.bytes, point.pages) * threadsOf(point);
+  }
+
+  const PlannedPoint* largest(const std::vector<PlannedPoint>& points) const {
+    const auto found = std::max_element(
+        points.begin(), points.end(),
+        [&](const PlannedPoint& a, const PlannedPoint& b) { return memoryOf(a) < memoryOf(b); });
+    return found == points.end() ? nullptr : &*found;
   }
 
   // Refuses a run whose largest point the system cannot hold, before anything is measured,
   // rather than letting the system end the program halfway.
   std::string checkMemory(const std::vector<PlannedPoint>& points) const {
-    std::uint64_t largest = 0;
-    for (const PlannedPoint& point : points) {
-      largest = std::max(largest, mappedBytes(point.bytes, point.pages));
-    }
-    const std::uint64_t needed = largest * info_.cpus.size();
+    const PlannedPoint* point = largest(points);
+    const std::uint64_t needed = point == nullptr ? 0 : memoryOf(*point);
     if (env_.availableMemory == 0 || needed <= env_.availableMemory) return {};
     return "the largest working set needs " + sizeText(needed) + " of memory and the system has " +
            sizeText(env_.availableMemory) + " free";
@@ -168,16 +165,13 @@ class Run {
   // on the address space or on what the system commits refuses them now, before anything is
   // measured, rather than halfway through the run.
   std::string mapLargest(const std::vector<PlannedPoint>& points) const {
-    const auto largest = std::max_element(
-        points.begin(), points.end(), [](const PlannedPoint& a, const PlannedPoint& b) {
-          return mappedBytes(a.bytes, a.pages) < mappedBytes(b.bytes, b.pages);
-        });
-    if (largest == points.end()) return {};
-    std::vector<MappedBuffer> buffers(info_.cpus.size());
+    const PlannedPoint* point = largest(points);
+    if (point == nullptr) return {};
+    std::vector<MappedBuffer> buffers(threadsOf(*point));
     for (MappedBuffer& buffer : buffers) {
-      const std::string error = buffer.map(largest->bytes, largest->pages);
+      const std::string error = buffer.map(point->bytes, point->pages);
       if (!error.empty()) {
-        return "the largest working set, " + sizeText(largest->bytes) +
+        return "the largest working set, " + sizeText(point->bytes) +
                (buffers.size() == 1 ? "" : " for each of " + std::to_string(buffers.size()) +
                                                " threads") +
                ", cannot be had: " + error;
@@ -186,7 +180,7 @@ class Run {
     return {};
   }
 
-  int measureAll(WorkerPool& pool, const std::vector<PlannedPoint>& points,
+  int measureAll(WorkerPool& pool, WorkerPool* allCores, const std::vector<PlannedPoint>& points,
                  const Options& options) {
     const std::unique_ptr<Output> output = makeOutput(options.format, env_.out);
     output->begin(info_);
@@ -194,12 +188,12 @@ class Run {
     int aboveThePeak = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
       const PlannedPoint& planned = points[i];
+      WorkerPool& threads = planned.allCores ? *allCores : pool;
       progress.show("[" + std::to_string(i + 1) + "/" + std::to_string(points.size()) + "] " +
-                    pointText(planned));
-      const PointMeasurement measurement =
-          measurePoint(pool, {planned.kernel, planned.bytes, planned.pages, options.repeat,
-                              env_.minSeconds, env_.maxChaseSeconds, options.wholeCycles,
-                              env_.clockHz});
+                    pointText(planned, env_.cpus.size()));
+      const PointMeasurement measurement = measurePoint(
+          threads, {planned.kernel, planned.bytes, planned.pages, options.repeat, env_.minSeconds,
+                    env_.maxChaseSeconds, options.wholeCycles, env_.clockHz});
       progress.clear();
       if (!measurement.error.empty()) {
         // The points so far stand; a JSON document is not written half.
@@ -207,12 +201,13 @@ class Run {
         return badUse(measurement.error);
       }
       const Point point = makePoint(planned.kernel, planned.bytes, planned.pages, measurement,
-                                    pool.size(), peakCheck(planned, pool.size()));
+                                    threads.size(), peakCheck(planned, threads.size()));
       aboveThePeak += !point.error.empty();
+      addToSummary(summary_, planned, point);
       output->point(point);
       std::fflush(env_.out);
     }
-    output->end();
+    output->end(summary_);
     std::fflush(env_.out);
     if (aboveThePeak == 0) return 0;
     std::fprintf(env_.err, "vantora-bench: %d figure%s above the core's peak, reported as errors\n",
@@ -232,6 +227,7 @@ class Run {
 
   const BenchEnvironment& env_;
   RunInfo info_;
+  RunSummary summary_;
 };
 
 }  // namespace

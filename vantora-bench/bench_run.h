@@ -24,6 +24,7 @@ struct BenchEnvironment {
   std::function<double()> clockHz;  // called on the first thread's processor
   double minSeconds;                // of every timed run
   double maxChaseSeconds;           // of a timed run of the chase going toward a whole cycle
+  std::string systemRoot;           // prefix of /proc, /sys and /etc: "" for the running system
 };
 
 // The environment of the running process.

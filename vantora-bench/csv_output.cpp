@@ -11,8 +11,21 @@ namespace {
 const char* const kColumns[] = {
     "class",           "op",           "bytes",    "threads",     "pages",
     "best_bps",        "median_bps",   "cv",       "ns_per_load", "median_ns_per_load",
-    "cycles_per_load", "peak_percent", "clock_hz", "error"};
-enum Column { kBest = 5, kMedian, kCv, kNs, kMedianNs, kCycles, kPeak, kClock, kError, kCount };
+    "cycles_per_load", "peak_percent", "clock_hz", "error",    "cv_high",     "runs"};
+enum Column {
+  kBest = 5,
+  kMedian,
+  kCv,
+  kNs,
+  kMedianNs,
+  kCycles,
+  kPeak,
+  kClock,
+  kError,
+  kCvHigh,
+  kRuns,
+  kCount
+};
 
 class CsvOutput final : public Output {
  public:
@@ -30,7 +43,12 @@ class CsvOutput final : public Output {
     if (!point.error.empty()) {
       // The messages hold no quotes; quoting keeps their commas inside the field.
       fields[kError] = "\"" + point.error + "\"";
-    } else if (point.operation == Operation::Latency) {
+      write(fields);
+      return;
+    }
+    fields[kCvHigh] = point.cvHigh ? "true" : "false";
+    fields[kRuns] = std::to_string(point.runs);
+    if (point.operation == Operation::Latency) {
       fields[kCv] = fixed(point.nsPerLoad.cv, 6);
       fields[kNs] = fixed(point.nsPerLoad.best, 3);
       fields[kMedianNs] = fixed(point.nsPerLoad.median, 3);
@@ -48,7 +66,7 @@ class CsvOutput final : public Output {
     write(fields);
   }
 
-  void end() override {}
+  void end(const RunSummary&) override {}
 
  private:
   void write(const std::vector<std::string>& fields) {

@@ -1,29 +1,45 @@
-// One JSON object, written once the run is over: the machine, the run's settings, the points,
-// and the errors (figures above the core's peak, which are not results).
+// One JSON object, written once the run is over: the program and the time, the machine, the
+// run's settings, the points, the errors (figures above the core's peak, which are not results)
+// and the summary.
 #include <string>
 #include <vector>
 
+#include "json_text.h"
+#include "machine_json.h"
 #include "output_text.h"
 
 namespace vbench {
 namespace {
 
-std::string quoted(const std::string& text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (u < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", u);
-      json += escape;
-    } else {
-      json += c;
-    }
+// Raised whenever a key changes meaning or goes; adding keys keeps it. 2: the machine
+// description, the program version and time, cv_high, runs and the summary.
+constexpr int kSchemaVersion = 2;
+
+std::string quoted(const std::string& text) { return machine::jsonString(text); }
+
+std::string optionalNumber(const std::optional<double>& value, int decimals) {
+  return value ? fixed(*value, decimals) : "null";
+}
+
+std::string summaryJson(const RunSummary& summary) {
+  std::string levels;
+  for (const LevelFigures& row : summary.levels) {
+    levels += std::string(levels.empty() ? "" : ",") + "\n      {\"level\": " + quoted(row.name) +
+              ", \"bytes\": " + std::to_string(row.bytes) +
+              ", \"read_bps\": " + optionalNumber(row.read, 0) +
+              ", \"write_bps\": " + optionalNumber(row.write, 0) +
+              ", \"copy_bps\": " + optionalNumber(row.copy, 0) +
+              ", \"all_core_read_bps\": " + optionalNumber(row.allCoreRead, 0) +
+              ", \"latency_4k_ns\": " + optionalNumber(row.latency4K, 3) +
+              ", \"latency_2m_ns\": " + optionalNumber(row.latency2M, 3) + "}";
   }
-  return json + "\"";
+  return "{\"class\": " +
+         (summary.instructionClass.empty() ? std::string("null")
+                                           : quoted(summary.instructionClass)) +
+         ", \"all_core_threads\": " + std::to_string(summary.allCoreThreads) +
+         ", \"points\": " + std::to_string(summary.points) +
+         ", \"cv_high_points\": " + std::to_string(summary.unsteady) + ",\n    \"levels\": [" +
+         levels + (levels.empty() ? "" : "\n    ") + "]}";
 }
 
 // The fields every point and every error start with.
@@ -45,7 +61,9 @@ class JsonOutput final : public Output {
       errors_.push_back("{" + pointKey(point) + ", \"message\": " + quoted(point.error) + "}");
       return;
     }
-    std::string json = "{" + pointKey(point);
+    std::string json = "{" + pointKey(point) + ", \"cv_high\": " +
+                       (point.cvHigh ? "true" : "false") +
+                       ", \"runs\": " + std::to_string(point.runs);
     if (point.operation == Operation::Latency) {
       json +=
           ", \"best_bps\": null, \"median_bps\": null, \"cv\": " + fixed(point.nsPerLoad.cv, 6) +
@@ -65,7 +83,7 @@ class JsonOutput final : public Output {
     points_.push_back(json + "}");
   }
 
-  void end() override {
+  void end(const RunSummary& summary) override {
     std::string classes, cpus;
     for (const KernelEntry& entry : kernelTable()) {
       if (entry.operation == Operation::Read &&
@@ -74,19 +92,26 @@ class JsonOutput final : public Output {
       }
     }
     for (const int cpu : run_.cpus) cpus += (cpus.empty() ? "" : ", ") + std::to_string(cpu);
-    std::fprintf(out_, "{\n  \"machine\": {\n");
+    std::fprintf(out_, "{\n  \"schema_version\": %d,\n  \"program_version\": %s,\n",
+                 kSchemaVersion, quoted(run_.programVersion).c_str());
+    std::fprintf(out_, "  \"time_utc\": %s,\n  \"machine\": {\n", quoted(run_.timeUtc).c_str());
     std::fprintf(out_, "    \"processor\": %s,\n", quoted(run_.processor).c_str());
     std::fprintf(out_, "    \"clock_hz\": %.0f,\n", run_.clockHz);
-    std::fprintf(out_,
-                 "    \"caches\": {\"l1d_bytes\": %llu, \"l2_bytes\": %llu, \"l3_bytes\": %llu},\n",
-                 (unsigned long long)run_.caches.level1Data, (unsigned long long)run_.caches.level2,
-                 (unsigned long long)run_.caches.level3);
+    std::fprintf(out_, "    \"caches\": %s,\n", machine::cachesJson(run_.machine).c_str());
     std::fprintf(out_, "    \"core\": %s,\n",
                  run_.profile == nullptr ? "null" : quoted(run_.profile->name).c_str());
-    std::fprintf(out_, "    \"classes\": [%s]\n  },\n", classes.c_str());
+    std::fprintf(out_, "    \"classes\": [%s]", classes.c_str());
+    for (const std::string& member : machine::machineJsonMembers(run_.machine)) {
+      std::fprintf(out_, ",\n    %s", member.c_str());
+    }
+    for (const std::string& member : machine::benchJsonMembers(run_.machine)) {
+      std::fprintf(out_, ",\n    %s", member.c_str());
+    }
+    std::fprintf(out_, "\n  },\n");
     std::fprintf(out_, "  \"cpus\": [%s],\n  \"repeat\": %d,\n", cpus.c_str(), run_.repeat);
     writeList("points", points_, ",\n");
-    writeList("errors", errors_, "\n");
+    writeList("errors", errors_, ",\n");
+    std::fprintf(out_, "  \"summary\": %s\n", summaryJson(summary).c_str());
     std::fprintf(out_, "}\n");
   }
 

@@ -102,6 +102,12 @@ const OptionRow kOptions[] = {
     {"--op", "NAME", "an operation (repeatable); default: all", operationValue},
     {"--size", "SIZE", "one working set, such as 16K, 1.5M or 1G",
      [](const std::string& v, Options& o) { return sizeValue("--size", v, o.size); }},
+    {"--sweep", nullptr,
+     "every class and operation over sizes from 1K to the sweep's end, instead of the quick run",
+     [](const std::string&, Options& o) -> std::string {
+       o.sweep = true;
+       return {};
+     }},
     {"--from", "SIZE", "the sweep's smallest working set (default 1K)",
      [](const std::string& v, Options& o) { return sizeValue("--from", v, o.from); }},
     {"--to", "SIZE", "the sweep's largest (default: 4 x the last-level cache, 256M to 1G)",
@@ -140,6 +146,11 @@ const OptionRow kOptions[] = {
        o.format = Format::Csv;
        return {};
      }},
+    {"--version", nullptr, "the program's version",
+     [](const std::string&, Options& o) -> std::string {
+       o.version = true;
+       return {};
+     }},
     {"--help", nullptr, "this text",
      [](const std::string&, Options& o) -> std::string {
        o.help = true;
@@ -176,8 +187,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     const std::string error = option->apply(value, options);
     if (!error.empty()) return error;
   }
-  if (options.size != 0 && (options.from != 0 || options.to != 0)) {
-    return "--size and --from/--to exclude each other";
+  if (options.size != 0 && (options.from != 0 || options.to != 0 || options.sweep)) {
+    return "--size and --sweep or --from/--to exclude each other";
   }
   if (options.from != 0 && options.to != 0 && options.from > options.to) {
     return "--from " + sizeText(options.from) + " is above --to " + sizeText(options.to);
@@ -190,7 +201,10 @@ std::string usage() {
       "Usage: vantora-bench [options]\n"
       "Measures the bandwidth of reads, writes, copies and non-temporal writes with each\n"
       "instruction class, and the latency of dependent loads, over working sets from the\n"
-      "level-1 cache to memory.\n\n";
+      "level-1 cache to memory.\n"
+      "Without --size, --sweep, --from or --to it makes the quick run: one working set in each\n"
+      "cache level and in memory, the widest class's read, write and copy, the read on all\n"
+      "cores and the latency, then a summary.\n\n";
   for (const OptionRow& option : kOptions) {
     std::string left = std::string("  ") + option.name;
     if (option.value != nullptr) left += std::string(" ") + option.value;

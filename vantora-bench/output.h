@@ -6,6 +6,7 @@
 
 #include "options.h"
 #include "point.h"
+#include "run_summary.h"
 
 namespace vbench {
 
@@ -15,7 +16,7 @@ class Output {
   virtual void begin(const RunInfo& run) = 0;
   // Points come in the order they were measured; the table and CSV write each at once.
   virtual void point(const Point& point) = 0;
-  virtual void end() = 0;
+  virtual void end(const RunSummary& summary) = 0;
 };
 
 std::unique_ptr<Output> makeOutput(Format format, std::FILE* out);

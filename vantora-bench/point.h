@@ -10,6 +10,7 @@
 #include "available_classes.h"
 #include "core_profile.h"
 #include "cpu/cache_sizes.h"
+#include "machine_description.h"
 #include "kernels/kernel_table.h"
 #include "statistics.h"
 
@@ -27,10 +28,15 @@ struct Point {
   std::optional<double> peakPercent;  // level-1 bandwidth points on a core with a known peak
   double clockHz = 0;  // around the best run, for its peak percentage or cycles; 0: not used
   std::string error;   // set: the figure is impossible and is not a result
+  bool cvHigh = false;     // the runs scatter more than kCvLimit: not a steady figure
+  std::size_t runs = 0;    // timed runs behind the figures
 };
 
 // What the outputs say about the machine and the run before the points.
 struct RunInfo {
+  std::string programVersion;
+  std::string timeUtc;  // the start, "2026-01-31T12:00:00Z"
+  machine::MachineDescription machine;
   std::string processor;
   double clockHz = 0;  // measured at start
   engine::CacheSizes caches;

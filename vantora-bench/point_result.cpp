@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "output_text.h"
+#include "run_summary.h"
 
 namespace vbench {
 namespace {
@@ -43,13 +44,16 @@ Point makePoint(const KernelEntry& kernel, std::uint64_t bytes, PageSize pages,
     if (better) best = values.size() - 1;
   }
   const RunTime& bestRun = repeats.runs[best];
+  point.runs = repeats.runs.size();
   if (latency) {
     point.nsPerLoad = summarize(values, Better::Lower);
+    point.cvHigh = point.nsPerLoad.cv > kCvLimit;
     point.cyclesPerLoad = point.nsPerLoad.best * bestRun.clockHz / 1e9;
     point.clockHz = bestRun.clockHz;
     return point;
   }
   point.bytesPerSecond = summarize(values, Better::Higher);
+  point.cvHigh = point.bytesPerSecond.cv > kCvLimit;
   if (peak.bytesPerCycle <= 0) return point;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const double limit = peak.bytesPerCycle * repeats.runs[i].clockHz;

@@ -9,7 +9,16 @@
 namespace vbench {
 namespace {
 
-const char kRowFormat[] = "%-7s %-8s %12s %8s  %-5s %10s %10s  %-4s %7s %8s %7s";
+const char kRowFormat[] = "%-7s %-8s %12s %8s  %-5s %10s %10s  %-4s %7s%1s %8s %7s";
+const char kSummaryFormat[] = "%-7s %12s %9s %9s %9s %15s %11s %11s";
+
+std::string rate(const std::optional<double>& bytesPerSecond) {
+  return bytesPerSecond ? fixed(*bytesPerSecond / 1e9, 2) : "-";
+}
+
+std::string nanoseconds(const std::optional<double>& ns) {
+  return ns ? fixed(*ns, 1) + " ns" : "-";
+}
 
 // One row of the table; columns left empty leave no blanks at the end of the line.
 template <typename... Fields>
@@ -20,6 +29,8 @@ void row(std::FILE* out, const char* format, Fields... fields) {
   line.erase(line.find_last_not_of(' ') + 1);
   std::fprintf(out, "%s\n", line.c_str());
 }
+
+const char* mark(const Point& point) { return point.cvHigh ? "*" : ""; }
 
 class TableOutput final : public Output {
  public:
@@ -35,11 +46,11 @@ class TableOutput final : public Output {
     std::fprintf(out_, "Peak:        %s\n", peakText(run).c_str());
     std::fprintf(out_, "Threads:     %s\n", threadsText(run.cpus).c_str());
     std::fprintf(out_,
-                 "Figures:     best and median of %d runs after a warm-up, and their coefficient "
-                 "of variation (cv); GB/s = 10^9 bytes/s\n\n",
+                 "Figures:     best and median of %d runs or more after a warm-up, and their "
+                 "coefficient of variation (cv, * above 5%%); GB/s = 10^9 bytes/s\n\n",
                  run.repeat);
     row(out_, kRowFormat, "class", "op", "working set", "threads", "pages", "best", "median",
-        "unit", "cv", "L1 peak", "cycles");
+        "unit", "cv", "", "L1 peak", "cycles");
   }
 
   void point(const Point& point) override {
@@ -55,17 +66,44 @@ class TableOutput final : public Output {
     if (point.operation == Operation::Latency) {
       row(out_, kRowFormat, cls, op, size.c_str(), threads.c_str(), point.pages,
           fixed(point.nsPerLoad.best, 2).c_str(), fixed(point.nsPerLoad.median, 2).c_str(), "ns",
-          percent(point.nsPerLoad.cv).c_str(), "", fixed(point.cyclesPerLoad, 2).c_str());
+          percent(point.nsPerLoad.cv).c_str(), mark(point), "",
+          fixed(point.cyclesPerLoad, 2).c_str());
       return;
     }
     const std::string peak = point.peakPercent ? fixed(*point.peakPercent, 1) + "%" : std::string();
     row(out_, kRowFormat, cls, op, size.c_str(), threads.c_str(), point.pages,
         fixed(point.bytesPerSecond.best / 1e9, 2).c_str(),
         fixed(point.bytesPerSecond.median / 1e9, 2).c_str(), "GB/s",
-        percent(point.bytesPerSecond.cv).c_str(), peak.c_str(), "");
+        percent(point.bytesPerSecond.cv).c_str(), mark(point), peak.c_str(), "");
   }
 
-  void end() override {}
+  void end(const RunSummary& summary) override {
+    if (!summary.levels.empty()) {
+      std::fprintf(out_, "\nSummary: %s, best of the runs, GB/s; latency in ns per load\n",
+                   summary.instructionClass.c_str());
+      const std::string allCores =
+          summary.allCoreThreads > 1
+              ? "read, " + std::to_string(summary.allCoreThreads) + " thr."
+              : std::string("read, all");
+      row(out_, kSummaryFormat, "level", "working set", "read", "write", "copy", allCores.c_str(),
+          "latency 4K", "latency 2M");
+      for (const LevelFigures& level : summary.levels) {
+        row(out_, kSummaryFormat, level.name.c_str(), sizeText(level.bytes).c_str(),
+            rate(level.read).c_str(), rate(level.write).c_str(), rate(level.copy).c_str(),
+            rate(level.allCoreRead).c_str(), nanoseconds(level.latency4K).c_str(),
+            nanoseconds(level.latency2M).c_str());
+      }
+    }
+    std::fprintf(out_, "\n");
+    if (summary.unsteady == 0) {
+      std::fprintf(out_, "Every point varied by at most 5%% from run to run.\n");
+    } else {
+      std::fprintf(out_,
+                   "%zu of %zu points varied by more than 5%% from run to run (cv marked *): "
+                   "other work on the machine, or a clock that changed; run them again.\n",
+                   summary.unsteady, summary.points);
+    }
+  }
 
  private:
   std::FILE* out_;

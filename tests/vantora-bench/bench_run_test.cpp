@@ -59,6 +59,7 @@ class BenchRunTest : public ::testing::Test {
     env_.cpus = coreCpus();
     env_.availableMemory = availableMemory();
     env_.minSeconds = 0.001;
+    env_.maxChaseSeconds = 0.01;
     setClock(3e9);
   }
 
@@ -93,6 +94,8 @@ TEST_F(BenchRunTest, JsonHoldsTheMachineAndEveryPointInTableOrder) {
   EXPECT_EQ(machine["classes"].items[1].text, "sse");
   EXPECT_EQ(json["repeat"].number, 2);
   EXPECT_TRUE(json["errors"].items.empty());
+  EXPECT_EQ(json["summary"]["points"].number, 6);
+  EXPECT_TRUE(json["summary"]["levels"].items.empty()) << "one size is not the quick run";
 
   const char* const expected[][2] = {{"int64", "read"}, {"int64", "copy"},    {"sse", "read"},
                                      {"sse", "copy"},   {"int64", "latency"}, {"int64", "latency"}};
@@ -106,6 +109,8 @@ TEST_F(BenchRunTest, JsonHoldsTheMachineAndEveryPointInTableOrder) {
     EXPECT_EQ(point["bytes"].number, 1024);
     EXPECT_EQ(point["threads"].number, 1);
     EXPECT_GE(point["cv"].number, 0);
+    EXPECT_EQ(point["cv_high"].boolean, point["cv"].number > 0.05);
+    EXPECT_GE(point["runs"].number, 2);
     if (point["op"].text == "latency") {
       EXPECT_EQ(point["best_bps"].kind, JsonValue::Kind::Null);
       EXPECT_EQ(point["median_bps"].kind, JsonValue::Kind::Null);
@@ -166,7 +171,7 @@ TEST_F(BenchRunTest, TableHasTheMachineLinesAndAlignedRows) {
   std::istringstream lines(result.out);
   std::string line;
   std::vector<std::string> rows;
-  while (std::getline(lines, line)) rows.push_back(line);
+  while (std::getline(lines, line) && !(rows.size() > 7 && line.empty())) rows.push_back(line);
   ASSERT_GE(rows.size(), 8u);
   EXPECT_EQ(rows[0], "Processor:   Test \"Zen 5\" Processor");
   EXPECT_EQ(rows[1].rfind("Core clock:  1000.00 GHz at start", 0), 0u) << rows[1];
@@ -213,10 +218,11 @@ TEST_F(BenchRunTest, CsvHasOneFieldPerColumnOnEveryLine) {
     rows.push_back(fields);
   }
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0],
-            (std::vector<std::string>{"class", "op", "bytes", "threads", "pages", "best_bps",
-                                      "median_bps", "cv", "ns_per_load", "median_ns_per_load",
-                                      "cycles_per_load", "peak_percent", "clock_hz", "error"}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"class", "op", "bytes", "threads", "pages",
+                                               "best_bps", "median_bps", "cv", "ns_per_load",
+                                               "median_ns_per_load", "cycles_per_load",
+                                               "peak_percent", "clock_hz", "error", "cv_high",
+                                               "runs"}));
   for (const auto& row : rows) EXPECT_EQ(row.size(), rows[0].size());
   EXPECT_EQ(rows[1][0], "int64");
   EXPECT_EQ(rows[1][1], "write");
@@ -227,6 +233,70 @@ TEST_F(BenchRunTest, CsvHasOneFieldPerColumnOnEveryLine) {
   EXPECT_EQ(rows[2][5], "");
   EXPECT_GT(std::stod(rows[2][8]), 0);
   EXPECT_EQ(rows[2][12], "1000000000000");
+}
+
+// The JSON's description of the run and the machine, on a fixture of a hybrid machine's files.
+TEST_F(BenchRunTest, JsonCarriesTheProgramTheTimeAndTheMachineDescription) {
+  env_.systemRoot = MACHINE_FIXTURES "/hybrid";
+  setClock(1e12);
+  const Result result = run({"--json", "--size", "1K", "--repeat", "1", "--op", "read"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const JsonValue json = parseJson(result.out);
+  EXPECT_EQ(json["schema_version"].number, 2);
+  EXPECT_TRUE(std::regex_match(json["program_version"].text, std::regex(R"([0-9]+\.[0-9]+.*)")));
+  EXPECT_TRUE(std::regex_match(json["time_utc"].text,
+                               std::regex(R"(20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-9:]{8}Z)")))
+      << json["time_utc"].text;
+  const JsonValue& machine = json["machine"];
+  EXPECT_EQ(machine["processor"].text, "Test \"Zen 5\" Processor");
+  EXPECT_EQ(machine["vendor"].text, "AuthenticAMD");
+  EXPECT_EQ(machine["family"].number, 0x1A);
+  EXPECT_EQ(machine["model"].number, 2);
+  EXPECT_EQ(machine["stepping"].number, 1);
+  EXPECT_EQ(machine["microcode"].text, "0x12b");
+  EXPECT_EQ(machine["logical_cpus"].number, 6);
+  EXPECT_EQ(machine["physical_cores"].number, 4);
+  EXPECT_EQ(machine["host"].text, "bench-host");
+  EXPECT_EQ(machine["kernel"].text, "Linux 6.12.9-test");
+  EXPECT_EQ(machine["memory_modules"].kind, JsonValue::Kind::Null);
+  EXPECT_FALSE(machine["caches"].has("l1i_bytes")) << "the synthetic processor has none";
+  EXPECT_EQ(machine["core_types"].items.size(), 2u);
+  EXPECT_EQ(machine["pages"]["transparent_huge_pages"].text, "never");
+  EXPECT_EQ(machine["governor"].text, "powersave");
+}
+
+// Without sizes the quick run measures the middle of each cache level and memory at the sweep's
+// end, then sums them up per level; the read is measured once more on all cores.
+TEST_F(BenchRunTest, QuickRunSumsUpEveryLevel) {
+  setClock(1e12);
+  const Result result = run({"--json", "--repeat", "1", "--op", "read"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const JsonValue json = parseJson(result.out);
+  const JsonValue& summary = json["summary"];
+  EXPECT_EQ(summary["class"].text, "sse");
+  const char* const names[] = {"L1", "L2", "L3", "memory"};
+  const double bytes[] = {24 * 1024, 512 * 1024, 16 * 1024 * 1024, 256 * 1024 * 1024};
+  const std::vector<JsonValue>& levels = summary["levels"].items;
+  ASSERT_EQ(levels.size(), 4u);
+  const bool severalCores = env_.cpus.size() > 1;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(levels[i]["level"].text, names[i]);
+    EXPECT_EQ(levels[i]["bytes"].number, bytes[i]);
+    EXPECT_GT(levels[i]["read_bps"].number, 0);
+    EXPECT_EQ(levels[i]["write_bps"].kind, JsonValue::Kind::Null);
+    EXPECT_EQ(levels[i]["all_core_read_bps"].kind,
+              severalCores ? JsonValue::Kind::Number : JsonValue::Kind::Null);
+  }
+  const std::vector<JsonValue>& points = json["points"].items;
+  ASSERT_EQ(points.size(), severalCores ? 8u : 4u);
+  EXPECT_EQ(points[0]["class"].text, "sse");
+  EXPECT_EQ(points[0]["threads"].number, 1);
+  if (severalCores) EXPECT_EQ(points[1]["threads"].number, double(env_.cpus.size()));
+  EXPECT_EQ(summary["points"].number, double(points.size()));
+  double unsteady = 0;
+  for (const JsonValue& point : points) unsteady += point["cv_high"].boolean;
+  EXPECT_EQ(summary["cv_high_points"].number, unsteady);
 }
 
 TEST_F(BenchRunTest, AllThreadsRunOnePerCore) {

@@ -16,10 +16,18 @@ TEST(Program, HelpListsTheOptionsAndExitsWith0) {
   const auto result = runProcess(VANTORA_BENCH_PATH, {"--help"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out.rfind("Usage: vantora-bench [options]\n", 0), 0u);
-  for (const char* option : {"--class", "--op", "--size", "--from", "--to", "--threads", "--repeat",
-                             "--json", "--csv"}) {
+  for (const char* option : {"--class", "--op", "--size", "--sweep", "--from", "--to", "--threads",
+                             "--repeat", "--full-cycle", "--json", "--csv", "--version"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(Program, VersionIsOneLine) {
+  const auto result = runProcess(VANTORA_BENCH_PATH, {"--version"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(std::regex_match(result.out, std::regex("vantora-bench [0-9]+\\.[0-9]+[^\n]*\n")))
+      << result.out;
   EXPECT_EQ(result.err, "");
 }
 

@@ -1,0 +1,46 @@
+#include "run_summary.h"
+
+namespace vbench {
+
+RunSummary startSummary(const std::vector<Level>& levels, const char* instructionClass,
+                        std::size_t allCoreThreads) {
+  RunSummary summary;
+  summary.instructionClass = instructionClass;
+  summary.allCoreThreads = allCoreThreads;
+  for (const Level& level : levels) {
+    LevelFigures row;
+    row.name = level.name;
+    row.bytes = level.bytes;
+    summary.levels.push_back(row);
+  }
+  return summary;
+}
+
+void addToSummary(RunSummary& summary, const PlannedPoint& planned, const Point& point) {
+  ++summary.points;
+  summary.unsteady += point.cvHigh && point.error.empty();
+  if (planned.level < 0 || std::size_t(planned.level) >= summary.levels.size() ||
+      !point.error.empty()) {
+    return;
+  }
+  LevelFigures& row = summary.levels[std::size_t(planned.level)];
+  const double rate = point.bytesPerSecond.best;
+  switch (point.operation) {
+    case Operation::Read:
+      (planned.allCores ? row.allCoreRead : row.read) = rate;
+      break;
+    case Operation::Write:
+      row.write = rate;
+      break;
+    case Operation::Copy:
+      row.copy = rate;
+      break;
+    case Operation::NtWrite:
+      break;
+    case Operation::Latency:
+      (planned.pages == PageSize::Large ? row.latency2M : row.latency4K) = point.nsPerLoad.best;
+      break;
+  }
+}
+
+}  // namespace vbench
