@@ -60,8 +60,7 @@ void SysINFO(state::ProgramState& state, runner::DOSOutputs& objDOSB, settings::
   if (!processors.empty()) {
     const Win32_Processor& first = processors.front();
     state.ProcName = first.Name;
-    // An unknown clock shows as nothing rather than as a bare unit.
-    state.ProcSpeed = first.MaxClockSpeed ? std::to_string(*first.MaxClockSpeed) + " MHz" : "";
+    state.ProcSpeed = SpeedText(first.MaxClockSpeed);
     state.ProcSocket = first.SocketDesignation;
   }
 

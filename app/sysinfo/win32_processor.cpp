@@ -144,6 +144,10 @@ ProcessorFallbacks SystemProcessorFallbacks() {
       FileText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"), engine::ProcessorCpuid());
 }
 
+std::string SpeedText(std::optional<std::uint32_t> megahertz) {
+  return megahertz ? std::to_string(*megahertz) + " MHz" : std::string();
+}
+
 std::vector<Win32_Processor> QueryWin32_Processor() {
   const ProcessorFallbacks fallbacks = SystemProcessorFallbacks();
   std::vector<Win32_Processor> instances = Win32_ProcessorInstances(ReadDmiTables(), fallbacks);

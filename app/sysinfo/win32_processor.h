@@ -54,6 +54,9 @@ ProcessorFallbacks ProcessorFallbacksFrom(std::string_view cpuinfo, std::string_
 // The fallbacks of this machine.
 ProcessorFallbacks SystemProcessorFallbacks();
 
+// ProcSpeed's text for a clock: "3200 MHz"; empty for an unknown clock, as for an unknown socket.
+std::string SpeedText(std::optional<std::uint32_t> megahertz);
+
 // The Win32_Processor instances of the machine's tables (DmiTablesPath). Without a processor in
 // readable tables, one instance of the kernel's processor (name and clock, no socket) when it
 // names one.

@@ -14,6 +14,7 @@
 #include "show_files.h"
 #include "stored_summary.h"
 #include "system_summary.h"
+#include "win32_processor.h"
 #include "whole_file.h"
 
 namespace startup {
@@ -59,6 +60,10 @@ bool LoadMainWindow(state::ProgramState& state, runner::DOSOutputs& objDOSB,
     const std::string available = sysinfo::AvailableMemoryNow();
     if (!available.empty()) {
       state.MemFree = available;
+    }
+    // A summary stored before the clock was taken from the kernel has none.
+    if (state.ProcSpeed.empty()) {
+      state.ProcSpeed = sysinfo::SpeedText(sysinfo::SystemProcessorFallbacks().maxClockSpeed);
     }
   } else {
     sysinfo::SysINFO(state, objDOSB, ini, view);

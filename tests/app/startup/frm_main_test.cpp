@@ -19,6 +19,7 @@
 #include "main_window_fixture.h"
 #include "show_modal.h"
 #include "web_page.h"
+#include "win32_processor.h"
 
 namespace {
 
@@ -407,6 +408,25 @@ TEST_F(MainWindowTest, RunAllRecordsAndListsAFullTest) {
 }
 
 // The real engine, carried and written as at every start: "Integer Cache" at size 2.
+// A summary stored without a clock (before the clock was taken from the kernel) gets this
+// machine's; the store keeps what it holds.
+TEST_F(MainWindowTest, AStoredSummaryWithoutAClockShowsTheKernelsClock) {
+  PlaceFakeEngine();
+  fs::create_directories(sandbox / "temp");
+  std::string stored = kStoredSummary;
+  stored.replace(stored.find("Speed=3800 MHz"), 14, "Speed=");
+  WriteFile(sandbox / "temp/Data.dat", stored);
+  WriteFile(sandbox / "temp/SystemInfo.txt", "Host Name:                 bench\r\n");
+  ASSERT_TRUE(Load());
+  const bool known = sysinfo::SystemProcessorFallbacks().maxClockSpeed.has_value();
+  EXPECT_TRUE(std::regex_match(state.ProcSpeed, std::regex(known ? "[1-9][0-9]* MHz" : "")))
+      << state.ProcSpeed;
+  const std::string cpuInfo = Control<QPlainTextEdit>("CPUInfo")->toPlainText().toStdString();
+  EXPECT_NE(cpuInfo.find("\nSpeed: " + state.ProcSpeed + "\nSocket: SP5\n"), std::string::npos)
+      << cpuInfo;
+  EXPECT_EQ(ReadFile(sandbox / "temp/Data.dat"), stored);
+}
+
 TEST_F(MainWindowTest, TheRealEngineFillsTheIntegerPage) {
   ASSERT_EQ(platform::TempFolder().path, sandbox / "temp") << "created private, used as it is";
   WriteFile(sandbox / "temp/Data.dat", kStoredSummary);
