@@ -12,6 +12,12 @@ namespace startup {
 // file behind, so the next start writes it again rather than taking a partial copy for present.
 void WriteCompanionFile(const CompanionFile& file, const std::string& folder);
 
+// The same, and a file of that name whose content differs from the carried file's (one left by an
+// earlier version of the program, a damaged one) is replaced in one rename under its spelling:
+// for a companion that must be the one this program carries, such as the updater, which decides
+// what is installed. A failure leaves the existing file as it was.
+void RefreshCompanionFile(const CompanionFile& file, const std::string& folder);
+
 // The same into the file's own destination folder.
 void WriteCompanionFile(const CompanionFile& file);
 

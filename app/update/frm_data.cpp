@@ -12,8 +12,9 @@ void frmData::GetRUNTIMME(const state::ProgramState& state) {
   url1 = updates::RuntimeInstallerAddress(site);
   url2 = state.ProgramWriteFolder + "/" + updates::kRuntimeInstallerName;
   // The signature first, so that it is usually there by the time the installer is.
-  dwnLoader.BeginDownload(url1 + updates::kSignatureSuffix, url2 + updates::kSignatureSuffix);
-  dwnLoader.BeginDownload(url1, url2);
+  dwnLoader.BeginDownload(url1 + updates::kSignatureSuffix, url2 + updates::kSignatureSuffix,
+                          updates::kTransferLimits.signature);
+  dwnLoader.BeginDownload(url1, url2, updates::kTransferLimits.runtimeInstaller);
 }
 
 }  // namespace update

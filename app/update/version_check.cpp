@@ -6,6 +6,7 @@
 #include "download_site.h"
 #include "editions.h"
 #include "file_lookup.h"
+#include "installed_version.h"
 #include "message_box.h"
 #include "start_detached.h"
 #include "timing.h"
@@ -31,6 +32,18 @@ void KeepVersionedCopy(const state::ProgramState& state, const updates::Edition&
   if (read.status == platform::FileRead::Status::Ok &&
       platform::ReplaceWholeFile(copy, read.content)) {
     ::chmod(copy.c_str(), entry.st_mode & 0777);
+  }
+}
+
+// Records in the program folder, for the updater, the version installed there: this program's,
+// unless the folder already records a newer one (an older copy of the program may be running).
+void RecordInstalledVersion(const state::ProgramState& state, const updates::Edition& edition) {
+  const std::string recorded = updates::RecordedVersion(state.ProgramFolder, edition);
+  const std::string installed = updates::NewerVersion(recorded, state.ProgramVersion);
+  if (installed != recorded) {
+    platform::ReplaceWholeFile(
+        state.ProgramFolder + "/" + updates::InstalledVersionFileName(edition),
+        updates::InstalledVersionText(installed));
   }
 }
 
@@ -60,7 +73,7 @@ NextStep VersionCheck::GetVer(const state::ProgramState& state,
   const updates::Edition& edition = updates::EditionOf(state.Edition);
   url1 = updates::PerformanceAddress(site, updates::VersionFileName(edition));
   url2 = state.TempFolder + "/" + kVersionFileName;
-  dwnLoader.BeginDownload(url1, url2);
+  dwnLoader.BeginDownload(url1, url2, updates::kTransferLimits.versionFile);
   runner::Delay(1000);
 
   // The file of this run's transfer or, when it was too slow, of an earlier one.
@@ -80,10 +93,13 @@ NextStep VersionCheck::GetVer(const state::ProgramState& state,
     return NextStep::ContinueStartUp;
   }
   if (!state.ProgramWriteFolder.empty()) {
-    startup::WriteCompanionFile(ambrel, state.ProgramWriteFolder);
+    // The updater this program carries, not one an earlier version left: it decides what is
+    // installed.
+    startup::RefreshCompanionFile(ambrel, state.ProgramWriteFolder);
   }
   runner::Delay(500);
   KeepVersionedCopy(state, edition);
+  RecordInstalledVersion(state, edition);
   // An updater that cannot be started leaves nothing to end the program for: it goes on.
   return StartUpdater(state, ambrel, edition) ? NextStep::EndProcess : NextStep::ContinueStartUp;
 }

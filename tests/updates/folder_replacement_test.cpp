@@ -71,6 +71,19 @@ TEST_F(FolderReplacement, ReplacesEveryFileAndAddsTheNewOnes) {
   EXPECT_EQ(ReadFile(folder_ + "/other.txt"), "not in the package");
 }
 
+TEST_F(FolderReplacement, NoInstalledFileIsWritableByOthers) {
+  const struct {
+    unsigned asked;
+    mode_t installed;
+  } kModes[] = {{0777, 0755}, {0666, 0644}, {0775, 0755}, {0757, 0755}, {0700, 0700}};
+  for (const auto& mode : kModes) {
+    const updates::Replacement result =
+        updates::ReplaceFiles(folder_, {{"vantora", mode.asked, "new program"}});
+    ASSERT_EQ(result.status, updates::Replacement::Status::Replaced) << result.detail;
+    EXPECT_EQ(Mode("vantora"), mode.installed) << std::oct << mode.asked;
+  }
+}
+
 TEST_F(FolderReplacement, ReplacesALinkItselfNotWhatItPointsTo) {
   fs::create_symlink("vantora", folder_ + "/pellisto");
   const updates::Replacement result =

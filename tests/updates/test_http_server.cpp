@@ -1,11 +1,15 @@
 #include "test_http_server.h"
 
+#include <sys/socket.h>
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <future>
+#include <memory>
 
 class TestHttpServer::Thread : public QThread {
  public:
@@ -55,17 +59,69 @@ class TestHttpServer::Thread : public QThread {
     owner_.Record(request);
     const Reply reply = owner_.ReplyFor(request.path)
                             .value_or(Reply{404, "<html>Not found</html>", 0, std::nullopt});
+    if (reply.reset) {
+      // A linger time of zero makes the close a reset.
+      const linger abortive{1, 0};
+      ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
+                   sizeof abortive);
+      socket->abort();
+      return;
+    }
     QTimer::singleShot(reply.delayMilliSeconds, socket, [socket, reply] {
-      QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) +
-                            (reply.status == 200 ? " OK" : " Error") +
-                            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                            QByteArray::number(static_cast<qsizetype>(reply.body.size())) +
-                            "\r\nConnection: close\r\n\r\n";
-      const std::size_t sent = reply.dropAfter.value_or(reply.body.size());
-      response.append(reply.body.data(), static_cast<qsizetype>(std::min(sent, reply.body.size())));
-      socket->write(response);
-      socket->disconnectFromHost();
+      QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
+                        (reply.status == 200 ? " OK" : " Error") +
+                        "\r\nContent-Type: application/octet-stream\r\n";
+      if (!reply.endless) {
+        head += "Content-Length: " + QByteArray::number(static_cast<qsizetype>(reply.body.size())) +
+                "\r\n";
+      }
+      socket->write(head + "Connection: close\r\n\r\n");
+      if (reply.endless) {
+        SendEndlessly(socket, QByteArray::fromStdString(reply.body));
+      } else if (reply.trickleMilliSeconds > 0) {
+        Trickle(socket, QByteArray::fromStdString(reply.body), reply.trickleMilliSeconds);
+      } else {
+        const std::size_t sent = reply.dropAfter.value_or(reply.body.size());
+        socket->write(reply.body.data(), static_cast<qint64>(std::min(sent, reply.body.size())));
+        socket->disconnectFromHost();
+      }
     });
+  }
+
+  // Writes `chunk` again and again while the client reads, within the server's bounds.
+  static void SendEndlessly(QTcpSocket* socket, const QByteArray& chunk) {
+    auto* timer = new QTimer(socket);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    auto sent = std::make_shared<std::size_t>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, since, sent, chunk] {
+      if (socket->state() != QAbstractSocket::ConnectedState || *sent >= kEndlessBytes ||
+          since->elapsed() > kEndlessMilliSeconds) {
+        timer->stop();
+        socket->disconnectFromHost();
+        return;
+      }
+      while (socket->bytesToWrite() < 1024 * 1024 && *sent < kEndlessBytes) {
+        socket->write(chunk);
+        *sent += static_cast<std::size_t>(chunk.size());
+      }
+    });
+    timer->start(1);
+  }
+
+  // Writes one byte of `body` every `milliSeconds`, then closes.
+  static void Trickle(QTcpSocket* socket, const QByteArray& body, int milliSeconds) {
+    auto* timer = new QTimer(socket);
+    auto next = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, next] {
+      if (socket->state() != QAbstractSocket::ConnectedState || *next >= body.size()) {
+        timer->stop();
+        socket->disconnectFromHost();
+        return;
+      }
+      socket->write(body.mid((*next)++, 1));
+    });
+    timer->start(milliSeconds);
   }
 
   TestHttpServer& owner_;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "package.h"
 #include "plain_name.h"
 
 namespace updates {
@@ -42,6 +43,8 @@ ManifestRead Malformed(std::string error) { return {std::nullopt, std::move(erro
 }  // namespace
 
 ManifestRead ParseManifest(std::string_view text) {
+  std::optional<std::string> edition;
+  std::optional<std::string> version;
   std::optional<std::string> package;
   std::optional<std::string> sha256;
   while (!text.empty()) {
@@ -58,9 +61,11 @@ ManifestRead ParseManifest(std::string_view text) {
     }
     const std::string key = Lower(Trimmed(line.substr(0, equals)));
     const std::string_view value = Trimmed(line.substr(equals + 1));
-    std::optional<std::string>* field = key == "package"  ? &package
-                                        : key == "sha256" ? &sha256
-                                                          : nullptr;
+    std::optional<std::string>* field = key == "edition"   ? &edition
+                                        : key == "version" ? &version
+                                        : key == "package" ? &package
+                                        : key == "sha256"  ? &sha256
+                                                           : nullptr;
     if (field == nullptr) {
       continue;
     }
@@ -68,6 +73,12 @@ ManifestRead ParseManifest(std::string_view text) {
       return Malformed("the key " + std::string(line.substr(0, equals)) + " appears twice");
     }
     *field = std::string(value);
+  }
+  if (!edition || edition->empty()) {
+    return Malformed("it names no Edition");
+  }
+  if (!version || !IsVersionText(*version)) {
+    return Malformed("it gives no Version of the form 0.11");
   }
   if (!package || !sha256) {
     return Malformed(!package ? "it names no Package" : "it gives no SHA256 digest");
@@ -78,11 +89,12 @@ ManifestRead ParseManifest(std::string_view text) {
   if (!IsDigest(*sha256)) {
     return Malformed("the SHA256 digest is not 64 hexadecimal digits");
   }
-  return {Manifest{*package, Lower(*sha256)}, {}};
+  return {Manifest{*edition, *version, *package, Lower(*sha256)}, {}};
 }
 
 std::string ManifestText(const Manifest& manifest) {
-  return "Package=" + manifest.package + "\r\nSHA256=" + manifest.sha256 + "\r\n";
+  return "Edition=" + manifest.edition + "\r\nVersion=" + manifest.version +
+         "\r\nPackage=" + manifest.package + "\r\nSHA256=" + manifest.sha256 + "\r\n";
 }
 
 }  // namespace updates

@@ -25,7 +25,8 @@ bool CanWriteFolder(const std::string& folder);
 // old ones under a hidden name, flushed, and read back and compared; only then do the new files
 // take their names, one rename each, while a hard link keeps every old file. A failure at any
 // step puts every old file back and removes every new one. Hidden leftovers of an earlier run
-// that was cut off are replaced.
+// that was cut off are replaced. A file takes the package's permission bits without the group's
+// and others' write bits.
 Replacement ReplaceFiles(const std::string& folder, const std::vector<PackageFile>& files);
 
 }  // namespace updates

@@ -58,7 +58,9 @@ int Stage(const Step& step, const PackageFile& file) {
     return errno;
   }
   int error = 0;
-  if (!WriteAll(fd, file.content) || ::fchmod(fd, file.mode & 0777) != 0 || ::fsync(fd) != 0) {
+  // Whatever the package asks for, no other user may change an installed file.
+  const mode_t mode = file.mode & 0755;
+  if (!WriteAll(fd, file.content) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
     error = errno;
   }
   if (::close(fd) != 0 && error == 0) {

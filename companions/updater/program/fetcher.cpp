@@ -15,7 +15,9 @@ Fetched::Status StatusOf(QNetworkReply::NetworkError error, qint64 received) {
     case QNetworkReply::ContentGoneError:
       return Fetched::Status::NotFound;
     case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::OperationCanceledError:  // the stall limit, when we did not cancel
+      // The site accepted the connection and then closed or reset it.
+      return Fetched::Status::Interrupted;
+    case QNetworkReply::OperationCanceledError:  // the stall limit
     case QNetworkReply::TimeoutError:
       return received > 0 ? Fetched::Status::Interrupted : Fetched::Status::Unreachable;
     default:
@@ -27,10 +29,16 @@ Fetched::Status StatusOf(QNetworkReply::NetworkError error, qint64 received) {
   return Fetched::Status::Unreachable;
 }
 
+std::string TooLarge(qint64 maxBytes) {
+  return "it is larger than the " + std::to_string(maxBytes) + " bytes such a file can have";
+}
+
 }  // namespace
 
-void Fetcher::Fetch(const std::string& address, std::function<void(const Fetched&)> done) {
-  cancelled_ = false;
+void Fetcher::Fetch(const std::string& address, const updates::TransferLimit& limit,
+                    std::function<void(const Fetched&)> done) {
+  stopped_.reset();
+  stopReason_.clear();
   QNetworkRequest request(QUrl(QString::fromStdString(address)));
   // Every proxy and cache on the way is asked for the site's current file.
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -40,27 +48,52 @@ void Fetcher::Fetch(const std::string& address, std::function<void(const Fetched
   request.setTransferTimeout(kStallMilliSeconds);
   QNetworkReply* reply = network_.get(request);
   reply_ = reply;
-  connect(reply, &QNetworkReply::downloadProgress, this, &Fetcher::Progress);
+  const qint64 maxBytes = limit.maxBytes;
+  connect(reply, &QNetworkReply::downloadProgress, this,
+          [this, maxBytes](qint64 received, qint64 total) {
+            if (received > maxBytes || total > maxBytes) {
+              Stop(Fetched::Status::SiteError, TooLarge(maxBytes));
+              return;
+            }
+            emit Progress(received, total);
+          });
   connect(reply, &QNetworkReply::finished, this,
           [this, reply, done = std::move(done)] { Finish(reply, done); });
+  timeLimit_.disconnect();
+  timeLimit_.setSingleShot(true);
+  const int seconds = (limit.maxMilliSeconds + 999) / 1000;
+  connect(&timeLimit_, &QTimer::timeout, this, [this, seconds] {
+    Stop(Fetched::Status::Interrupted,
+         "it did not end within " + std::to_string(seconds) + " seconds");
+  });
+  timeLimit_.start(limit.maxMilliSeconds);
 }
 
-void Fetcher::Cancel() {
-  if (reply_) {
-    cancelled_ = true;
+void Fetcher::Cancel() { Stop(Fetched::Status::Cancelled, {}); }
+
+void Fetcher::Stop(Fetched::Status status, const std::string& reason) {
+  if (reply_ && !stopped_) {
+    stopped_ = status;
+    stopReason_ = reason;
     reply_->abort();
   }
 }
 
 void Fetcher::Finish(QNetworkReply* reply, const std::function<void(const Fetched&)>& done) {
+  timeLimit_.stop();
   reply->deleteLater();
   Fetched fetched;
-  fetched.body = reply->readAll();
   const QNetworkReply::NetworkError error = reply->error();
-  fetched.status = cancelled_ ? Fetched::Status::Cancelled : StatusOf(error, fetched.body.size());
-  if (error != QNetworkReply::NoError) {
-    fetched.reason = reply->errorString().toStdString();
-    fetched.body.clear();
+  if (stopped_) {
+    fetched.status = *stopped_;
+    fetched.reason = stopReason_;
+  } else {
+    fetched.body = reply->readAll();
+    fetched.status = StatusOf(error, fetched.body.size());
+    if (error != QNetworkReply::NoError) {
+      fetched.reason = reply->errorString().toStdString();
+      fetched.body.clear();
+    }
   }
   done(fetched);
 }

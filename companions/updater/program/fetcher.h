@@ -4,8 +4,12 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "transfer_limits.h"
 
 class QNetworkReply;
 
@@ -17,8 +21,8 @@ struct Fetched {
     Ok,
     Unreachable,  // no connection to the site: no network, no such host, refused, timed out
     NotFound,     // the site has no such file
-    SiteError,    // the site answered with another error
-    Interrupted,  // the connection broke off or stalled during the transfer
+    SiteError,    // the site answered with another error, or with more than the file can hold
+    Interrupted,  // the connection broke off, stalled or outlasted its time limit
     Cancelled,    // Cancel() was called
   };
   Status status = Status::Unreachable;
@@ -26,7 +30,8 @@ struct Fetched {
   std::string reason;
 };
 
-// Fetches one file at a time into memory, always from the network, never from a cache.
+// Fetches one file at a time into memory, always from the network, never from a cache, within
+// the size and time limits of its kind.
 class Fetcher : public QObject {
   Q_OBJECT
 
@@ -36,7 +41,8 @@ class Fetcher : public QObject {
   using QObject::QObject;
 
   // Starts fetching `address`; `done` is called once, on this thread, when the transfer ends.
-  void Fetch(const std::string& address, std::function<void(const Fetched&)> done);
+  void Fetch(const std::string& address, const updates::TransferLimit& limit,
+             std::function<void(const Fetched&)> done);
 
   // Ends the running transfer as Cancelled.
   void Cancel();
@@ -45,11 +51,16 @@ class Fetcher : public QObject {
   void Progress(qint64 received, qint64 total);
 
  private:
+  // Ends the running transfer for a reason of ours.
+  void Stop(Fetched::Status status, const std::string& reason);
   void Finish(QNetworkReply* reply, const std::function<void(const Fetched&)>& done);
 
   QNetworkAccessManager network_;
   QPointer<QNetworkReply> reply_;
-  bool cancelled_ = false;
+  QTimer timeLimit_;
+  // Set when we end the transfer: what it ended as and why.
+  std::optional<Fetched::Status> stopped_;
+  std::string stopReason_;
 };
 
 }  // namespace updater

@@ -63,6 +63,13 @@ std::string MalformedManifestMessage(const updates::Edition& edition, const std:
          "." + Unchanged(edition);
 }
 
+std::string BadManifestSignatureMessage(const updates::Edition& edition,
+                                        const std::string& manifest) {
+  return "The update description " + manifest +
+         " on the download site is not signed by the maker of " + edition.name +
+         ", so nothing was installed." + Unchanged(edition);
+}
+
 std::string MissingPackageMessage(const updates::Edition& edition, const std::string& package) {
   return "The update package " + package + " is missing on the download site." + Unchanged(edition);
 }
@@ -85,9 +92,10 @@ std::string MalformedPackageMessage(const updates::Edition& edition, const std::
 }
 
 std::string NotNewerMessage(const updates::Edition& edition, const std::string& offered,
-                            const std::string& own) {
+                            const std::string& installed) {
   return "The download site offers " + std::string(edition.name) + " " + offered +
-         ", which is not newer than " + own + ", so it was not installed." + Unchanged(edition);
+         ", which is not newer than the installed " + installed + ", so it was not installed." +
+         Unchanged(edition);
 }
 
 std::string ReplaceFailedMessage(const updates::Edition& edition, const std::string& detail) {

@@ -23,13 +23,15 @@ std::string MissingManifestMessage(const updates::Edition& edition, const std::s
                                    const std::string& manifest);
 std::string MalformedManifestMessage(const updates::Edition& edition, const std::string& manifest,
                                      const std::string& error);
+std::string BadManifestSignatureMessage(const updates::Edition& edition,
+                                        const std::string& manifest);
 std::string MissingPackageMessage(const updates::Edition& edition, const std::string& package);
 std::string DamagedPackageMessage(const updates::Edition& edition, const std::string& package);
 std::string BadSignatureMessage(const updates::Edition& edition, const std::string& package);
 std::string MalformedPackageMessage(const updates::Edition& edition, const std::string& package,
                                     const std::string& error);
 std::string NotNewerMessage(const updates::Edition& edition, const std::string& offered,
-                            const std::string& own);
+                            const std::string& installed);
 std::string ReplaceFailedMessage(const updates::Edition& edition, const std::string& detail);
 std::string NotStartedMessage(const updates::Edition& edition, const std::string& version);
 

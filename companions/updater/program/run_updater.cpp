@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "download_site.h"
+#include "installed_version.h"
 #include "message_box.h"
 #include "messages.h"
 #include "update_flow.h"
@@ -31,7 +32,8 @@ void InstallMessageBox() {
   });
 }
 
-int RunUpdater(const QStringList& arguments, const updates::PublicKey& trustedKey) {
+int RunUpdater(const QStringList& arguments, const updates::PublicKey& trustedKey,
+               const updates::TransferLimits& limits) {
   platform::SetApplicationTitle("Ambrel");
   const updates::Edition* edition =
       arguments.size() == 2 ? updates::EditionBySwitch(arguments[1].toStdString()) : nullptr;
@@ -39,8 +41,12 @@ int RunUpdater(const QStringList& arguments, const updates::PublicKey& trustedKe
     platform::MsgBox(UsageMessage(), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return 2;
   }
-  UpdateFlow flow({edition, QDir::currentPath().toStdString(), updates::DownloadSite(), trustedKey,
-                   UPDATER_PROGRAM_VERSION});
+  const std::string folder = QDir::currentPath().toStdString();
+  // What the folder records, or this build's own version when that is newer or nothing is
+  // recorded: the updater is the same build as the program that wrote it.
+  const std::string installed =
+      updates::NewerVersion(updates::RecordedVersion(folder, *edition), UPDATER_PROGRAM_VERSION);
+  UpdateFlow flow({edition, folder, updates::DownloadSite(), trustedKey, installed, limits});
   UpdaterWindow window(flow);
   int exitCode = 1;
   QObject::connect(

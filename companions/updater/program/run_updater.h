@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "signature.h"
+#include "transfer_limits.h"
 
 namespace updater {
 
@@ -12,8 +13,10 @@ void InstallMessageBox();
 
 // The updater program, with its application object already made: `arguments` are the program's
 // ("-U" or "-R" after the program's name). Updates the program in the current folder from the
-// download site, accepting only packages signed with `trustedKey`; shows a message for every
-// failure. Returns the exit code: 0 updated, 1 not updated, 2 wrong arguments.
-int RunUpdater(const QStringList& arguments, const updates::PublicKey& trustedKey);
+// download site, accepting only manifests and packages signed with `trustedKey`, each transfer
+// within its `limits`; shows a message for every failure. Returns the exit code: 0 updated,
+// 1 not updated, 2 wrong arguments.
+int RunUpdater(const QStringList& arguments, const updates::PublicKey& trustedKey,
+               const updates::TransferLimits& limits = updates::kTransferLimits);
 
 }  // namespace updater

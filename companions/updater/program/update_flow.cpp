@@ -4,6 +4,7 @@
 #include "download_site.h"
 #include "file_lookup.h"
 #include "folder_replacement.h"
+#include "installed_version.h"
 #include "messages.h"
 #include "start_detached.h"
 #include "text_case.h"
@@ -32,14 +33,25 @@ void UpdateFlow::Start() {
     return;
   }
   emit StatusChanged(QString("Reading the update description..."));
-  fetcher_.Fetch(updates::PerformanceAddress(settings_.site, updates::ManifestFileName(edition())),
-                 [this](const Fetched& fetched) { OnManifest(fetched); });
+  FetchFromSite(updates::ManifestFileName(edition()), settings_.limits.manifest,
+                &UpdateFlow::OnManifest);
 }
 
 void UpdateFlow::Cancel() {
   if (!installing_) {
     fetcher_.Cancel();
   }
+}
+
+void UpdateFlow::FetchFromSite(const std::string& file, const updates::TransferLimit& limit,
+                               void (UpdateFlow::*handler)(const Fetched&)) {
+  fetcher_.Fetch(updates::PerformanceAddress(settings_.site, file), limit,
+                 [this, handler](const Fetched& fetched) {
+                   siteAnswered_ =
+                       siteAnswered_ || (fetched.status != Fetched::Status::Unreachable &&
+                                         fetched.status != Fetched::Status::Cancelled);
+                   (this->*handler)(fetched);
+                 });
 }
 
 void UpdateFlow::OnManifest(const Fetched& fetched) {
@@ -49,15 +61,41 @@ void UpdateFlow::OnManifest(const Fetched& fetched) {
                  MissingManifestMessage(edition(), settings_.site, manifestName));
     return;
   }
-  const updates::ManifestRead read = updates::ParseManifest(fetched.body.toStdString());
+  manifestText_ = fetched.body.toStdString();
+  const updates::ManifestRead read = updates::ParseManifest(manifestText_);
   if (!read.manifest) {
     Fail(MalformedManifestMessage(edition(), manifestName, read.error));
     return;
   }
   manifest_ = *read.manifest;
+  const std::string signatureName = manifestName + updates::kSignatureSuffix;
+  FetchFromSite(signatureName, settings_.limits.signature, &UpdateFlow::OnManifestSignature);
+}
+
+void UpdateFlow::OnManifestSignature(const Fetched& fetched) {
+  const std::string manifestName = updates::ManifestFileName(edition());
+  if (fetched.status != Fetched::Status::Ok) {
+    // A manifest the site offers without a signature is treated as one with a wrong signature.
+    FailTransfer(fetched, manifestName + updates::kSignatureSuffix,
+                 BadManifestSignatureMessage(edition(), manifestName));
+    return;
+  }
+  if (!updates::VerifySignature(settings_.trustedKey, manifestText_, fetched.body.toStdString())) {
+    Fail(BadManifestSignatureMessage(edition(), manifestName));
+    return;
+  }
+  // Signed by the maker from here on; what follows guards against a manifest meant for another
+  // edition or an older version being replayed in place of the current one.
+  if (!platform::EqualsNoCase(manifest_.edition, edition().name)) {
+    Fail(MalformedManifestMessage(edition(), manifestName, "it is meant for " + manifest_.edition));
+    return;
+  }
+  if (!updates::IsNewerVersion(manifest_.version, settings_.installedVersion)) {
+    Fail(NotNewerMessage(edition(), manifest_.version, settings_.installedVersion));
+    return;
+  }
   const std::string signatureName = manifest_.package + updates::kSignatureSuffix;
-  fetcher_.Fetch(updates::PerformanceAddress(settings_.site, signatureName),
-                 [this](const Fetched& signature) { OnSignature(signature); });
+  FetchFromSite(signatureName, settings_.limits.signature, &UpdateFlow::OnSignature);
 }
 
 void UpdateFlow::OnSignature(const Fetched& fetched) {
@@ -69,8 +107,7 @@ void UpdateFlow::OnSignature(const Fetched& fetched) {
   }
   signature_ = fetched.body.toStdString();
   emit StatusChanged(QString::fromStdString("Downloading " + manifest_.package + "..."));
-  fetcher_.Fetch(updates::PerformanceAddress(settings_.site, manifest_.package),
-                 [this](const Fetched& package) { OnPackage(package); });
+  FetchFromSite(manifest_.package, settings_.limits.package, &UpdateFlow::OnPackage);
 }
 
 void UpdateFlow::OnPackage(const Fetched& fetched) {
@@ -89,8 +126,7 @@ void UpdateFlow::OnPackage(const Fetched& fetched) {
     Fail(BadSignatureMessage(edition(), name));
     return;
   }
-  // Signed by the maker from here on; what follows guards against a package meant for another
-  // edition or an older version being offered in place of the current one.
+  // Signed by the maker from here on; it must be the version the signed manifest describes.
   const updates::PackageRead read = updates::ParsePackage(bytes);
   if (!read.package) {
     Fail(MalformedPackageMessage(edition(), name, read.error));
@@ -101,8 +137,9 @@ void UpdateFlow::OnPackage(const Fetched& fetched) {
     Fail(MalformedPackageMessage(edition(), name, "it is meant for " + package.edition));
     return;
   }
-  if (!updates::IsNewerVersion(package.version, settings_.ownVersion)) {
-    Fail(NotNewerMessage(edition(), package.version, settings_.ownVersion));
+  if (package.version != manifest_.version) {
+    Fail(MalformedPackageMessage(
+        edition(), name, "it holds version " + package.version + ", not " + manifest_.version));
     return;
   }
   bool holdsProgram = false;
@@ -123,7 +160,11 @@ void UpdateFlow::Install(const updates::Package& package) {
   emit StatusChanged(
       QString::fromStdString("Installing " + std::string(edition().name) + " " + version + "..."));
   const std::string& folder = settings_.programFolder;
-  const updates::Replacement replacement = updates::ReplaceFiles(folder, package.files);
+  // The record of the installed version goes in with the files, all or nothing.
+  std::vector<updates::PackageFile> files = package.files;
+  files.push_back(
+      {updates::InstalledVersionFileName(edition()), 0644, updates::InstalledVersionText(version)});
+  const updates::Replacement replacement = updates::ReplaceFiles(folder, files);
   if (replacement.status == updates::Replacement::Status::NoPermission) {
     Fail(NoPermissionMessage(edition(), folder));
     return;
@@ -146,7 +187,11 @@ void UpdateFlow::Install(const updates::Package& package) {
 
 void UpdateFlow::FailTransfer(const Fetched& fetched, const std::string& file,
                               const std::string& notFound) {
-  switch (fetched.status) {
+  Fetched::Status status = fetched.status;
+  if (status == Fetched::Status::Unreachable && siteAnswered_) {
+    status = Fetched::Status::Interrupted;
+  }
+  switch (status) {
     case Fetched::Status::Ok:
       break;
     case Fetched::Status::Cancelled:

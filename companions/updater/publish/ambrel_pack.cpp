@@ -3,8 +3,8 @@
 //   ambrel-pack package --key <private key file> --edition Vantora|Pellisto --version 0.11
 //                       --out <folder> <file>...
 //   ambrel-pack sign --key <private key file> <file>...
-// "package" writes the edition's package, its signature, manifest and version file into the
-// folder; "sign" writes <file>.sig beside each file (the runtime installer's signature).
+// "package" writes the edition's package, its manifest, their signatures and the version file
+// into the folder; "sign" writes <file>.sig beside each file (the runtime installer's signature).
 
 #include <fcntl.h>
 #include <strings.h>
@@ -141,10 +141,12 @@ int Package(int argc, char** argv) {
   WriteAll(out / (publication.packageName + updates::kSignatureSuffix), publication.signature,
            kReadable);
   WriteAll(out / updates::ManifestFileName(edition), publication.manifest, kReadable);
+  WriteAll(out / (updates::ManifestFileName(edition) + updates::kSignatureSuffix),
+           publication.manifestSignature, kReadable);
   WriteAll(out / updates::VersionFileName(edition), publication.versionFile, kReadable);
-  std::cout << "wrote " << publication.packageName << ", its signature, "
-            << updates::ManifestFileName(edition) << " and " << updates::VersionFileName(edition)
-            << " into " << options.out << "\n";
+  std::cout << "wrote " << publication.packageName << ", " << updates::ManifestFileName(edition)
+            << ", their signatures and " << updates::VersionFileName(edition) << " into "
+            << options.out << "\n";
   return 0;
 }
 

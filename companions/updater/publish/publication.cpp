@@ -32,7 +32,9 @@ Publication Publish(const SigningKey& key, const Edition& edition, const std::st
     throw std::invalid_argument("the package would be malformed: " + check.error);
   }
   publication.signature = key.Sign(publication.package);
-  publication.manifest = ManifestText({publication.packageName, Sha256Hex(publication.package)});
+  publication.manifest = ManifestText(
+      {edition.name, version, publication.packageName, Sha256Hex(publication.package)});
+  publication.manifestSignature = key.Sign(publication.manifest);
   publication.versionFile = version + "\r\n";
   return publication;
 }

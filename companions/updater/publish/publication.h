@@ -12,11 +12,12 @@ namespace updates {
 // The files a maker puts on the download site, in its "/Performance/" folder, for one version of
 // one edition.
 struct Publication {
-  std::string packageName;  // "vantora-0.11.pkg"
-  std::string package;      // the package's bytes
-  std::string signature;    // the package's signature, served as packageName + ".sig"
-  std::string manifest;     // served as ManifestFileName(edition)
-  std::string versionFile;  // served as VersionFileName(edition)
+  std::string packageName;        // "vantora-0.11.pkg"
+  std::string package;            // the package's bytes
+  std::string signature;          // the package's signature, served as packageName + ".sig"
+  std::string manifest;           // served as ManifestFileName(edition)
+  std::string manifestSignature;  // the manifest's signature, served as its name + ".sig"
+  std::string versionFile;        // served as VersionFileName(edition)
 };
 
 // The publication of `files` as `version` of `edition`, signed with `key`. Throws

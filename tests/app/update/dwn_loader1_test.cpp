@@ -46,8 +46,9 @@ class Download : public testing::Test {
   }
 
   // Starts the transfer and lets events through until it is complete.
-  void Fetch(const std::string& address) {
-    loader_.BeginDownload(address, file_);
+  void Fetch(const std::string& address,
+             const updates::TransferLimit& limit = updates::kTransferLimits.runtimeInstaller) {
+    loader_.BeginDownload(address, file_, limit);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::find(events_.order.begin(), events_.order.end(), "complete") ==
                events_.order.end() &&
@@ -110,6 +111,30 @@ TEST_F(Download, ATransferThatFailsKeepsTheEarlierFile) {
   }
 }
 
+TEST_F(Download, ATransferPastItsLimitsIsStoppedAndKeepsTheEarlierFile) {
+  const std::string path = "/Performance/VantoraVersion.Dat";
+  const updates::TransferLimit limit{4096, 1000};
+  const std::pair<const char*, TestHttpServer::Reply> cases[] = {
+      {"endless", TestHttpServer::Endless(std::string(1000, 'e'))},
+      {"announced too large", {200, std::string(4097, 'l'), 0, std::nullopt}},
+      {"trickling", TestHttpServer::Trickle("0.11\r\n", 400)},
+      {"never answering", {200, "0.11\r\n", 8000, std::nullopt}},
+  };
+  for (const auto& [name, reply] : cases) {
+    WriteFile(file_, "0.10\r\n");
+    events_ = {};
+    server_.Serve(path, reply);
+    // Each would end well within the wait for completion, were it not stopped.
+    Fetch(server_.Address() + path, limit);
+    ASSERT_FALSE(events_.order.empty()) << name;
+    EXPECT_EQ(events_.order.back(), "complete") << name;
+    EXPECT_EQ(std::count(events_.order.begin(), events_.order.end(), "error"), 1) << name;
+    EXPECT_LE(events_.lastCurBytes, limit.maxBytes) << name;
+    EXPECT_EQ(ReadFile(file_), "0.10\r\n") << name;
+    EXPECT_EQ(Entries(), std::set<std::string>{"MVersion.Dat"}) << name;
+  }
+}
+
 TEST_F(Download, NoServerOrNoFolderRaisesTheErrorAndWritesNothing) {
   Fetch(TestHttpServer::ClosedAddress() + "/Performance/VantoraVersion.Dat");
   EXPECT_EQ(events_.order, (std::vector<std::string>{"error", "complete"}));
@@ -118,7 +143,8 @@ TEST_F(Download, NoServerOrNoFolderRaisesTheErrorAndWritesNothing) {
   events_ = {};
   server_.Serve("/RuntimeSetup.exe", "installer");
   loader_.BeginDownload(server_.Address() + "/RuntimeSetup.exe",
-                        sandbox_ / "missing/RuntimeSetup.exe");
+                        sandbox_ / "missing/RuntimeSetup.exe",
+                        updates::kTransferLimits.runtimeInstaller);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (events_.order.size() < 3 && std::chrono::steady_clock::now() < giveUp) {
     runner::Delay(5);

@@ -150,6 +150,33 @@ TEST_F(GetVer, YesKeepsACopyStartsTheUpdaterWithUAndEndsTheProcess) {
   EXPECT_EQ(ReadFile(Program("vantora0.10")), kProgram);
   EXPECT_EQ(fs::status(Program("vantora0.10")).permissions(),
             fs::status(Program("vantora")).permissions());
+  EXPECT_EQ(ReadFile(Program(".VantoraVersion.Dat")), "0.10\r\n");
+}
+
+TEST_F(GetVer, YesRecordsTheInstalledVersionButNeverLowersIt) {
+  // An older copy of the program, started while the folder records a newer install.
+  ServeVersion("0.11\r\n");
+  prompts_.yesNoAnswer = platform::MsgAnswer::Yes;
+  for (const auto& [recorded, kept] :
+       {std::pair{"0.12\r\n", "0.12\r\n"}, std::pair{"0.09\r\n", "0.10\r\n"},
+        std::pair{"junk", "0.10\r\n"}}) {
+    WriteFile(Program(".VantoraVersion.Dat"), recorded);
+    EXPECT_EQ(check_.GetVer(state_, kAmbrel), update::NextStep::EndProcess);
+    EXPECT_EQ(ReadFile(Program(".VantoraVersion.Dat")), kept) << recorded;
+  }
+}
+
+TEST_F(GetVer, AnUpdaterOnDiskThatDiffersFromTheCarriedOneIsReplaced) {
+  // An updater left by an earlier version of the program.
+  WriteFile(Program("Ambrel.exe"), "#!/bin/sh\necho an older updater\n");
+  ::chmod(Program("Ambrel.exe").c_str(), 0755);
+  ServeVersion("0.11");
+  prompts_.yesNoAnswer = platform::MsgAnswer::Yes;
+
+  EXPECT_EQ(check_.GetVer(state_, kAmbrel), update::NextStep::EndProcess);
+  EXPECT_EQ(UpdaterRun(), state_.ProgramFolder + "\n-U\n");
+  const std::vector<unsigned char> carried = *startup::DecodeHexText(kStubUpdater.text());
+  EXPECT_EQ(ReadFile(Program("Ambrel.exe")), std::string(carried.begin(), carried.end()));
 }
 
 TEST_F(GetVer, YesInThePellistoEditionUsesItsFilesAndR) {
@@ -170,14 +197,14 @@ TEST_F(GetVer, YesInThePellistoEditionUsesItsFilesAndR) {
 }
 
 TEST_F(GetVer, AnUpdaterThatCannotStartLeavesTheProgramRunning) {
-  // An Ambrel.exe already there is used as found, and this one cannot be run.
-  WriteFile(Program("Ambrel.exe"), "not a program");
+  // A folder holds the updater's name, so no updater can be written or started.
+  fs::create_directory(Program("Ambrel.exe"));
   ServeVersion("0.11");
   prompts_.yesNoAnswer = platform::MsgAnswer::Yes;
 
   EXPECT_EQ(check_.GetVer(state_, kAmbrel), update::NextStep::ContinueStartUp);
   EXPECT_EQ(prompts_.shown.size(), 1u);
-  EXPECT_EQ(ReadFile(Program("Ambrel.exe")), "not a program");
+  EXPECT_TRUE(fs::is_directory(Program("Ambrel.exe")));
 }
 
 TEST_F(GetVer, WithoutServerOrEarlierFileGoesOnWithoutAsking) {

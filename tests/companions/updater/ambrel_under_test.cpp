@@ -1,5 +1,7 @@
 // The updater program as shipped except for whom it trusts: the public key a test made, handed
-// over in AMBREL_TEST_PUBLIC_KEY. Only tests build it; the shipped Ambrel.exe has no such way in.
+// over in AMBREL_TEST_PUBLIC_KEY, and, when AMBREL_TEST_TIME_LIMIT holds a number of milliseconds,
+// the time limit of every transfer. Only tests build it; the shipped Ambrel.exe has no such way
+// in.
 // Its messages go to standard error, one "MESSAGE: " line each, answered at once.
 
 #include <QApplication>
@@ -23,5 +25,12 @@ int main(int argc, char** argv) {
     std::cerr << "ambrel_under_test: AMBREL_TEST_PUBLIC_KEY holds no Ed25519 public key\n";
     return 3;
   }
-  return updater::RunUpdater(QApplication::arguments(), *key);
+  updates::TransferLimits limits = updates::kTransferLimits;
+  if (const char* milliSeconds = std::getenv("AMBREL_TEST_TIME_LIMIT")) {
+    for (updates::TransferLimit* limit : {&limits.versionFile, &limits.manifest, &limits.signature,
+                                          &limits.package, &limits.runtimeInstaller}) {
+      limit->maxMilliSeconds = std::atoi(milliSeconds);
+    }
+  }
+  return updater::RunUpdater(QApplication::arguments(), *key, limits);
 }

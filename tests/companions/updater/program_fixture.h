@@ -61,6 +61,8 @@ class ProgramFolderTest : public testing::Test {
 
   void Serve(const updates::Publication& publication, const updates::Edition& edition) {
     server_.Serve("/Performance/" + updates::ManifestFileName(edition), publication.manifest);
+    server_.Serve("/Performance/" + updates::ManifestFileName(edition) + ".sig",
+                  publication.manifestSignature);
     server_.Serve("/Performance/" + publication.packageName, publication.package);
     server_.Serve("/Performance/" + publication.packageName + ".sig", publication.signature);
   }
@@ -74,6 +76,9 @@ class ProgramFolderTest : public testing::Test {
     environment.insert("VANTORA_DOWNLOAD_SITE", QString::fromStdString(site));
     environment.insert("AMBREL_TEST_PUBLIC_KEY", QString::fromStdString(publicKeyPem));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (timeLimitMilliSeconds_ > 0) {
+      environment.insert("AMBREL_TEST_TIME_LIMIT", QString::number(timeLimitMilliSeconds_));
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(folder_));
     const bool administrator = ::geteuid() == 0;
@@ -135,14 +140,15 @@ class ProgramFolderTest : public testing::Test {
   }
 
   // The installed version is the old one, byte for byte, runs, and nothing was added.
-  void ExpectOldProgram() const {
+  void ExpectOldProgram(const std::set<std::string>& entries = {"vantora"}) const {
     EXPECT_EQ(ReadFile(folder_ + "/vantora"), Program("0.10"));
-    EXPECT_EQ(Entries(), std::set<std::string>{"vantora"});
+    EXPECT_EQ(Entries(), entries);
     EXPECT_EQ(Output("vantora"), "0.10\n");
   }
 
   Sandbox sandbox_;
   const std::string folder_ = sandbox_ / "program";
   TestHttpServer server_;
+  int timeLimitMilliSeconds_ = 0;  // of every transfer, when not 0
   const updates::SigningKey key_ = updates::SigningKey::Generate();
 };

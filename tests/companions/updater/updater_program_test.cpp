@@ -23,7 +23,9 @@ TEST_F(UpdaterProgram, InstallsASignedVersionAndStartsIt) {
   EXPECT_EQ(ReadFile(folder_ + "/vantora"), Program("0.11"));
   EXPECT_EQ(ReadFile(folder_ + "/notes.txt"), "what is new in 0.11");
   EXPECT_EQ(Awaited("started-0.11"), "0.11\n");
-  EXPECT_EQ(Entries(), (std::set<std::string>{"vantora", "notes.txt", "started-0.11"}));
+  EXPECT_EQ(Entries(),
+            (std::set<std::string>{"vantora", "notes.txt", ".VantoraVersion.Dat", "started-0.11"}));
+  EXPECT_EQ(ReadFile(folder_ + "/.VantoraVersion.Dat"), "0.11\r\n");
   // Every transfer went past any cache.
   for (const TestHttpServer::Request& request : server_.Requests()) {
     EXPECT_EQ(request.headers.at("cache-control"), "no-cache") << request.path;
@@ -40,6 +42,7 @@ TEST_F(UpdaterProgram, UpdatesThePellistoEditionWithR) {
   EXPECT_EQ(ReadFile(folder_ + "/pellisto"), Program("0.11"));
   EXPECT_EQ(Awaited("started-0.11"), "0.11\n");
   EXPECT_EQ(ReadFile(folder_ + "/vantora"), Program("0.10"));
+  EXPECT_EQ(ReadFile(folder_ + "/.PellistoVersion.Dat"), "0.11\r\n");
 }
 
 TEST_F(UpdaterProgram, WithoutItsProgramInTheFolderOrASwitchItChangesNothing) {
@@ -63,12 +66,16 @@ struct Failure {
       breakSite;
   const char* message;
   bool withoutWriteRight = false;
+  int timeLimitMilliSeconds = 0;  // of every transfer, when not 0
+  const char* notSaid = nullptr;  // a message that would be wrong here
 };
 
 void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
 
 const std::string kPackagePath = "/Performance/vantora-0.11.pkg";
 const std::string kManifestPath = "/Performance/VantoraUpdate.Dat";
+const char kManifestNotSigned[] =
+    "VantoraUpdate.Dat on the download site is not signed by the maker of Vantora";
 
 const Failure kFailures[] = {
     {"BadSignature",
@@ -88,9 +95,41 @@ const Failure kFailures[] = {
        package[package.size() - 2] = 'X';
        server.Serve(kPackagePath, package);
        server.Serve(kManifestPath,
-                    updates::ManifestText({publication.packageName, updates::Sha256Hex(package)}));
+                    updates::ManifestText(
+                        {"Vantora", "0.11", publication.packageName, updates::Sha256Hex(package)}));
      },
-     "is not signed by the maker of Vantora"},
+     kManifestNotSigned},
+    {"EditedManifest",
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
+       std::string manifest = publication.manifest;
+       manifest.replace(manifest.find("0.11"), 4, "0.12");
+       server.Serve(kManifestPath, manifest);
+     },
+     kManifestNotSigned},
+    {"NoManifestSignature",
+     [](TestHttpServer& server, auto&, const updates::Publication&, std::string&) {
+       server.Remove(kManifestPath + ".sig");
+     },
+     kManifestNotSigned},
+    {"ManifestSignedWithAnotherKey",
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
+       server.Serve(kManifestPath + ".sig",
+                    updates::SigningKey::Generate().Sign(publication.manifest));
+     },
+     kManifestNotSigned},
+    {"PackageOfAnotherVersionThanItsManifest",
+     [](TestHttpServer& server, const updates::SigningKey& key, const updates::Publication&,
+        std::string&) {
+       const updates::Publication newer =
+           updates::Publish(key, kVantora, "0.12", {{"vantora", 0755, "#!/bin/sh\n"}});
+       server.Serve(kPackagePath, newer.package);
+       server.Serve(kPackagePath + ".sig", newer.signature);
+       const std::string manifest = updates::ManifestText(
+           {"Vantora", "0.11", "vantora-0.11.pkg", updates::Sha256Hex(newer.package)});
+       server.Serve(kManifestPath, manifest);
+       server.Serve(kManifestPath + ".sig", key.Sign(manifest));
+     },
+     "it holds version 0.12, not 0.11"},
     {"TruncatedPackage",
      [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
        server.Serve(kPackagePath, publication.package.substr(0, publication.package.size() - 40));
@@ -129,11 +168,42 @@ const Failure kFailures[] = {
        server.Serve("/Performance/" + other.packageName, other.package);
        server.Serve("/Performance/" + other.packageName + ".sig", other.signature);
        server.Serve(kManifestPath, other.manifest);
+       server.Serve(kManifestPath + ".sig", other.manifestSignature);
      },
      "it is meant for Pellisto"},
     {"ReadOnlyProgramFolder",
      [](TestHttpServer&, auto&, const updates::Publication&, std::string&) {},
      "may not change the program folder", true},
+    {"EndlessManifest",
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
+       server.Serve(kManifestPath, TestHttpServer::Endless(publication.manifest));
+     },
+     "could not deliver VantoraUpdate.Dat (it is larger than the 16384 bytes"},
+    {"EndlessSignature",
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
+       server.Serve(kPackagePath + ".sig", TestHttpServer::Endless(publication.signature));
+     },
+     "could not deliver vantora-0.11.pkg.sig (it is larger than the 64 bytes"},
+    {"OversizedSignature",
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
+       server.Serve(kPackagePath + ".sig", publication.signature + "x");
+     },
+     "could not deliver vantora-0.11.pkg.sig (it is larger than the 64 bytes"},
+    {"TricklingPackage",
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
+       server.Serve(kPackagePath, TestHttpServer::Trickle(publication.package, 100));
+     },
+     "The download of vantora-0.11.pkg broke off (it did not end within 2 seconds)", false, 1500},
+    {"ManifestNeverAnswered",
+     [](TestHttpServer& server, auto&, const updates::Publication& publication, std::string&) {
+       server.Serve(kManifestPath, {200, publication.manifest, 10000, std::nullopt});
+     },
+     "The download of VantoraUpdate.Dat broke off (it did not end within 2 seconds)", false, 1500},
+    {"ResetOnTheSignature",
+     [](TestHttpServer& server, auto&, const updates::Publication&, std::string&) {
+       server.Serve(kPackagePath + ".sig", TestHttpServer::Reset());
+     },
+     "The download of vantora-0.11.pkg.sig broke off", false, 0, "cannot be reached"},
 };
 
 class UpdaterFailure : public ProgramFolderTest, public testing::WithParamInterface<Failure> {};
@@ -143,12 +213,16 @@ TEST_P(UpdaterFailure, LeavesTheOldProgramByteIdenticalAndWorking) {
   Serve(publication, kVantora);
   std::string site = server_.Address();
   GetParam().breakSite(server_, key_, publication, site);
+  timeLimitMilliSeconds_ = GetParam().timeLimitMilliSeconds;
 
   const Run run =
       RunUpdater(AMBREL_UNDER_TEST, "-U", site, key_.PublicPem(), GetParam().withoutWriteRight);
   EXPECT_EQ(run.exitCode, 1) << run.messages;
   EXPECT_NE(run.messages.find(GetParam().message), std::string::npos) << run.messages;
   EXPECT_NE(run.messages.find("The installed Vantora is unchanged."), std::string::npos);
+  if (GetParam().notSaid != nullptr) {
+    EXPECT_EQ(run.messages.find(GetParam().notSaid), std::string::npos) << run.messages;
+  }
   ExpectOldProgram();
 }
 
@@ -157,15 +231,59 @@ INSTANTIATE_TEST_SUITE_P(Site, UpdaterFailure, testing::ValuesIn(kFailures),
                            return std::string(info.param.name);
                          });
 
-TEST_F(UpdaterProgram, RefusesAVersionThatIsNotNewerThanItsOwn) {
-  Serve(Publish(kVantora, "0.10"), kVantora);
+// A signed version offered over an installed one: the newer of the folder's record and the
+// updater's own version is what is installed.
+struct Offer {
+  const char* name;
+  const char* recorded;  // the record's content; nullptr: no record
+  const char* offered;
+  const char* message;  // nullptr: installed
+};
+
+void PrintTo(const Offer& offer, std::ostream* out) { *out << offer.name; }
+
+const Offer kOffers[] = {
+    {"SameAsItsOwnVersion", nullptr, "0.10",
+     "offers Vantora 0.10, which is not newer than the installed 0.10"},
+    {"OlderThanTheRecordedVersion", "0.12\r\n", "0.11",
+     "offers Vantora 0.11, which is not newer than the installed 0.12"},
+    {"TheRecordedVersionReplayed", "0.11\r\n", "0.11",
+     "offers Vantora 0.11, which is not newer than the installed 0.11"},
+    {"NewerThanAnOlderRecord", "0.09\r\n", "0.11", nullptr},
+    {"NewerThanAnUnreadableRecord", "<html>", "0.11", nullptr},
+};
+
+class UpdaterOffer : public ProgramFolderTest, public testing::WithParamInterface<Offer> {};
+
+TEST_P(UpdaterOffer, InstallsOnlyAVersionNewerThanTheInstalledOne) {
+  const Offer& offer = GetParam();
+  const std::string record = folder_ + "/.VantoraVersion.Dat";
+  if (offer.recorded != nullptr) {
+    WriteFile(record, offer.recorded);
+  }
+  const updates::Publication publication = Publish(kVantora, offer.offered);
+  Serve(publication, kVantora);
+
   const Run run = RunUpdater("-U");
+  if (offer.message == nullptr) {
+    EXPECT_EQ(run.exitCode, 0) << run.messages;
+    EXPECT_EQ(ReadFile(folder_ + "/vantora"), Program(offer.offered));
+    EXPECT_EQ(ReadFile(record), std::string(offer.offered) + "\r\n");
+    return;
+  }
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.messages.find("offers Vantora 0.10, which is not newer than 0.10"),
-            std::string::npos)
-      << run.messages;
-  ExpectOldProgram();
+  EXPECT_NE(run.messages.find(offer.message), std::string::npos) << run.messages;
+  // Refused on the signed manifest: the package was never fetched.
+  EXPECT_EQ(server_.RequestsFor("/Performance/" + publication.packageName), 0);
+  ExpectOldProgram(offer.recorded != nullptr
+                       ? std::set<std::string>{"vantora", ".VantoraVersion.Dat"}
+                       : std::set<std::string>{"vantora"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Installed, UpdaterOffer, testing::ValuesIn(kOffers),
+                         [](const testing::TestParamInfo<Offer>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(UpdaterProgram, TheShippedUpdaterTrustsNoKeyButTheMakers) {
   // A package signed with the test's key, as a forger with a key of his own would sign it.
