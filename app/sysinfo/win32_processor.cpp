@@ -82,7 +82,9 @@ std::vector<Win32_Processor> Win32_ProcessorInstances(
   return instances;
 }
 
-std::string CpuInfoModelName(std::string_view cpuinfo) { return CpuInfoValue(cpuinfo, "model name"); }
+std::string CpuInfoModelName(std::string_view cpuinfo) {
+  return CpuInfoValue(cpuinfo, "model name");
+}
 
 std::optional<std::uint32_t> CpufreqMegahertz(std::string_view kilohertz) {
   const std::string text = Trimmed(kilohertz);
@@ -139,9 +141,9 @@ ProcessorFallbacks ProcessorFallbacksFrom(std::string_view cpuinfo, std::string_
 }
 
 ProcessorFallbacks SystemProcessorFallbacks() {
-  return ProcessorFallbacksFrom(
-      FileText("/proc/cpuinfo"),
-      FileText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"), engine::ProcessorCpuid());
+  return ProcessorFallbacksFrom(FileText("/proc/cpuinfo"),
+                                FileText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"),
+                                engine::ProcessorCpuid());
 }
 
 std::string SpeedText(std::optional<std::uint32_t> megahertz) {

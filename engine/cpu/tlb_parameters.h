@@ -8,7 +8,13 @@
 
 namespace engine {
 
-enum class TlbType : unsigned { Data = 1, Instruction = 2, Unified = 3, LoadOnly = 4, StoreOnly = 5 };
+enum class TlbType : unsigned {
+  Data = 1,
+  Instruction = 2,
+  Unified = 3,
+  LoadOnly = 4,
+  StoreOnly = 5
+};
 
 struct TlbParameters {
   unsigned level = 0;

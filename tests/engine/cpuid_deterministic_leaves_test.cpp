@@ -170,12 +170,14 @@ TEST(VectorLine, ListsTheWideExtensionsAfterSse3InOrder) {
   engine::CpuidRegisters leaf0 = cpu.query(0, 0);
   leaf0.eax = 6;
   cpu.set(0, leaf0);
-  EXPECT_EQ(vectorLine(cpu), "Vector: MMX MMX+ 3DNow! 3DNow!+ SSE SSE2 SSE3 SSSE3 SSE4.1 SSE4.2 AVX FMA ");
+  EXPECT_EQ(vectorLine(cpu),
+            "Vector: MMX MMX+ 3DNow! 3DNow!+ SSE SSE2 SSE3 SSSE3 SSE4.1 SSE4.2 AVX FMA ");
 
   // Leaf 1 ECX of a "tead" vendor is not read; leaf 7 is.
   FakeCpuid cyrix("CyrixInstead", engine_test::signature(6, 0, 0));
   cyrix.leaf1(0, every, every).set(7, {0, every, every, every});
-  EXPECT_EQ(vectorLine(cyrix), "Vector: MMX MMX+ SSE SSE2 AVX2 AVX512F AVX512DQ AVX512BW AVX512VL ");
+  EXPECT_EQ(vectorLine(cyrix),
+            "Vector: MMX MMX+ SSE SSE2 AVX2 AVX512F AVX512DQ AVX512BW AVX512VL ");
 
   // Each wide member from its own bit alone.
   const struct {
@@ -183,9 +185,9 @@ TEST(VectorLine, ListsTheWideExtensionsAfterSse3InOrder) {
     std::uint32_t ebx7;
     const char* member;
   } bits[] = {
-      {1u << 9, 0, "SSSE3"},    {1u << 19, 0, "SSE4.1"},    {1u << 20, 0, "SSE4.2"},
-      {1u << 28, 0, "AVX"},     {1u << 12, 0, "FMA"},       {0, 1u << 5, "AVX2"},
-      {0, 1u << 16, "AVX512F"}, {0, 1u << 17, "AVX512DQ"},  {0, 1u << 30, "AVX512BW"},
+      {1u << 9, 0, "SSSE3"},     {1u << 19, 0, "SSE4.1"},   {1u << 20, 0, "SSE4.2"},
+      {1u << 28, 0, "AVX"},      {1u << 12, 0, "FMA"},      {0, 1u << 5, "AVX2"},
+      {0, 1u << 16, "AVX512F"},  {0, 1u << 17, "AVX512DQ"}, {0, 1u << 30, "AVX512BW"},
       {0, 1u << 31, "AVX512VL"},
   };
   for (const auto& bit : bits) {

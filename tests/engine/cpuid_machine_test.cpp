@@ -29,7 +29,8 @@ bool isCacheOrTlbLine(const std::string& line) {
 
 const char* const kFeatureLines[] = {
     "Scalar: ((FPU|CMOV|CX8|CX16|AMD64) )*",
-    "Vector: ((MMX|MMX\\+|3DNow!|3DNow!\\+|SSE|SSE2|SSE3|SSSE3|SSE4\\.1|SSE4\\.2|AVX|FMA|AVX2|AVX512F|"
+    "Vector: "
+    "((MMX|MMX\\+|3DNow!|3DNow!\\+|SSE|SSE2|SSE3|SSSE3|SSE4\\.1|SSE4\\.2|AVX|FMA|AVX2|AVX512F|"
     "AVX512DQ|AVX512BW|AVX512VL) )*",
     "General: ((MSR|FXSR|CLFSH|SENTER|SCALL|VMX|SVM) )*",
     "Addressing: ((PSE|PSE36|PAE|PGE|PAT|MTRR) )*",
