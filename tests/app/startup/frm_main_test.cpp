@@ -64,10 +64,10 @@ TEST_F(MainWindowTest, AStartWithAStoredSummaryShowsItWithoutRunningTheTool) {
 
   // The free memory is this machine's now, not the stored one; the store keeps its summary.
   const std::string cpuInfo = Control<QPlainTextEdit>("CPUInfo")->toPlainText().toStdString();
-  EXPECT_TRUE(std::regex_search(cpuInfo,
-                                std::regex("^PROCESSOR/MEMORY INFORMATION\nMemory   Total: 24,032   "
-                                           "Free: [1-9][^\n]*\n   Slot1 : Slot 1   17 GB")))
-      << cpuInfo;
+  const std::regex header(
+      "^PROCESSOR/MEMORY INFORMATION\nMemory   Total: 24,032   Free: [1-9][^\n]*\n"
+      "   Slot1 : Slot 1   17 GB");
+  EXPECT_TRUE(std::regex_search(cpuInfo, header)) << cpuInfo;
   EXPECT_NE(state.MemFree, "20,001");
   EXPECT_EQ(ReadFile(sandbox / "temp/Data.dat"), kStoredSummary);
   EXPECT_NE(cpuInfo.find("\nLevel 1\nI-cache: 32Kb"), std::string::npos);
