@@ -1,5 +1,8 @@
 #include "frm_send.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace session {
 
 frmSend::frmSend(QObject* parent) : QObject(parent) {
@@ -16,6 +19,20 @@ void frmSend::SendR(const std::string& SendStrg, const std::string& host, quint1
   sendtext = SendStrg;
   Winsock1.abort();
   Winsock1.connectToHost(QString::fromStdString(host), port);
+}
+
+void frmSend::Finish(int timeoutMs) {
+  if (Winsock1.state() == QAbstractSocket::UnconnectedState) {
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  connect(&Winsock1, &QAbstractSocket::stateChanged, &loop, [&loop](auto state) {
+    if (state == QAbstractSocket::UnconnectedState) {
+      loop.quit();
+    }
+  });
+  loop.exec();
 }
 
 }  // namespace session

@@ -18,6 +18,10 @@ class frmSend : public QObject {
   // Starts the connection to host:port and returns at once.
   void SendR(const std::string& SendStrg, const std::string& host, quint16 port);
 
+  // Lets the send in progress end (sent and closed, or failed), with events flowing, for at most
+  // `timeoutMs`: called before the program ends, which would otherwise cut it off.
+  void Finish(int timeoutMs);
+
  private:
   QTcpSocket Winsock1;
   std::string sendtext;

@@ -40,6 +40,8 @@ namespace {
 constexpr const char* kPageCaptions[9] = {"Integer", "Float",  "MMX",     "SEE", "MMX NT",
                                           "SSE NT",  "Memory", "CPU/RAM", "WIN"};
 constexpr const char* kPrefetchCaptions[3] = {"Auto", "NTA", "TO"};
+// How long a closing window waits for a Full Test submission still in progress.
+constexpr int kSendGraceMs = 5000;
 
 // The text boxes hold CR LF line ends as the program writes them; the box shows lines.
 QString Shown(const std::string& text) {
@@ -357,6 +359,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
   if (!unloaded_) {
     unloaded_ = true;
     UnloadMainWindow(state_, engineUse_);
+    // A Full Test sent at the end of the series is still on its way; the process ends after this.
+    hide();
+    frmSend_.Finish(kSendGraceMs);
   }
   event->accept();
 }

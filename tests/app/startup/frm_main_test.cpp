@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -212,6 +215,39 @@ TEST_F(MainWindowTest, ClosingDuringASeriesKeepsItsFiguresAndThenCloses) {
   EXPECT_EQ(Stored("MEM Test", "Interger Copy"), "3000000000");
   EXPECT_EQ(Stored("MEM Test", "SSE Copy"), "") << "Float MEM never ran";
   EXPECT_FALSE(fs::exists(state.TempFolder + "/RAM.exe")) << "the engine file goes at close";
+}
+
+// Closing during a "Run ALL" ends the series and submits its Full Test; the window waits for that
+// send before the program ends, so the results server receives the whole of it.
+TEST_F(MainWindowTest, ClosingDuringARunAllStillDeliversTheFullTest) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  ScopedEnvironment address("VANTORA_RESULTS_SERVER",
+                            "127.0.0.1:" + std::to_string(server.serverPort()));
+  QByteArray received;
+  bool closed = false;
+  QObject::connect(&server, &QTcpServer::newConnection, [&] {
+    QTcpSocket* client = server.nextPendingConnection();
+    QObject::connect(client, &QTcpSocket::readyRead, [&, client] { received += client->readAll(); });
+    QObject::connect(client, &QTcpSocket::disconnected, [&] { closed = true; });
+  });
+  StoredStart();
+  window->show();
+  Check("RunTEST_0");
+  bool closeAsked = false;
+  QObject::connect(&window->objDOSB(), &runner::DOSOutputs::ReceiveOutputs,
+                   [&](const std::string&) {
+                     if (!closeAsked) {
+                       closeAsked = true;
+                       window->close();
+                     }
+                   });
+  PressRun();
+  const std::string fullTest = ReadFile(state.FullTestFilePath);
+  window.reset();  // the program ends
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+  EXPECT_FALSE(fullTest.empty()) << "the first run's figures were recorded";
+  EXPECT_EQ(received.toStdString(), "MM" + fullTest);
 }
 
 TEST_F(MainWindowTest, PanelRulesThroughTheControls) {
