@@ -16,6 +16,16 @@ std::vector<std::string_view> OutputLines(std::string_view output) {
   return lines;
 }
 
+std::vector<std::string> EngineErrorLines(std::string_view output) {
+  std::vector<std::string> errors;
+  for (const std::string_view line : OutputLines(output)) {
+    if (line.substr(0, 6) == "ERROR:") {
+      errors.emplace_back(line);
+    }
+  }
+  return errors;
+}
+
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }

@@ -51,6 +51,17 @@ std::string TestSizeText(const std::string& typed, const QLocale& locale) {
   return text.toStdString();
 }
 
+std::string TestSizeRefusal(const std::string& typed, const QLocale& locale) {
+  const std::string size = TestSizeText(typed, locale);
+  const QString plain = QString::fromStdString(size).replace(locale.decimalPoint(), QStringLiteral("."));
+  bool whole = false;
+  const int gigabytes = plain.toInt(&whole);
+  if (whole && gigabytes > 0 && (gigabytes & (gigabytes - 1)) == 0) {
+    return {};
+  }
+  return "The engine refuses a test size of " + size + " GB: it takes 2, 4, 8 or 16.";
+}
+
 int PrefetchMode(const std::array<bool, 3>& selected) {
   const auto chosen = std::find(selected.begin(), selected.end(), true);
   return chosen == selected.end() ? 0 : static_cast<int>(chosen - selected.begin());

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <algorithm>
 
 #include "cache_results.h"
 #include "figure_store.h"
 #include "full_test_file.h"
 #include "memory_results.h"
+#include "message_box.h"
+#include "output_lines.h"
 #include "run_parameters.h"
 #include "selection_panel.h"
 #include "show_files.h"
@@ -56,6 +59,7 @@ bool TestSeries::RequestClose() {
 
 void TestSeries::GetCache() {
   running_ = true;
+  engineErrors_.clear();
   view_.SetBusy(true);
   LockC(view_, 1);
   const std::string testSize = TestSizeText(view_.TestSizeText());
@@ -100,6 +104,14 @@ bool TestSeries::Run(const EngineRun& run, const std::string& testSize, int pref
   objDOSB_.SetCommandLine(RunCommandLine(run, state_.EnginePath, testSize, prefetchMode));
   objDOSB_.ExecuteCommand();
   view_.AppendAllResults("\r\n" + std::string(run.caption) + "\r\n");
+  // A run the engine refused shows no figures; its reason goes to the log and, once the series
+  // has ended, to a message.
+  for (const std::string& error : results::EngineErrorLines(view_.DosBoxText())) {
+    view_.AppendAllResults(error + "\r\n");
+    if (std::find(engineErrors_.begin(), engineErrors_.end(), error) == engineErrors_.end()) {
+      engineErrors_.push_back(error);
+    }
+  }
   ShowResults(run);
   if (run.turnsPage) {
     ClearME(view_);
@@ -152,6 +164,13 @@ void TestSeries::Close() {
     }
   }
   view_.SetBusy(false);
+  if (!engineErrors_.empty()) {
+    std::string text = "The engine measured nothing in some tests:";
+    for (const std::string& error : engineErrors_) {
+      text += "\r\n" + error;
+    }
+    platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+  }
 }
 
 }  // namespace session

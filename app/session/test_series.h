@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dos_outputs.h"
 #include "ini_read_write.h"
@@ -46,6 +47,7 @@ class TestSeries {
   Submit submit_;
   bool running_ = false;
   bool closeRequested_ = false;
+  std::vector<std::string> engineErrors_;  // the series' distinct engine error lines, in order
 };
 
 }  // namespace session

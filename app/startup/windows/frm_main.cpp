@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include "results_menu.h"
 #include "results_submission.h"
 #include "run_catalogue.h"
+#include "run_parameters.h"
 #include "selection_panel.h"
 #include "show_files.h"
 #include "show_modal.h"
@@ -147,6 +149,7 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
       SetPageVisible(index, true);
       SetPageButtonChecked(index, true);
     });
+    SelectP[index]->installEventFilter(this);
     pageButtons->addWidget(SelectP[index]);
   }
   layout->addLayout(pageButtons);
@@ -180,10 +183,26 @@ QWidget* frmMain::BuildPanel() {
   auto* sizeLabel = new QLabel(QStringLiteral("Test Size (GB)"), panel);
   Combo1 = new QComboBox(panel);
   Combo1->setEditable(true);
+  // A typed size is used as typed; the list keeps the sizes it offers.
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
   widgets::NameControl(*Combo1, "Combo1", -1, "Test Size (GB)");
   sizeLabel->setBuddy(Combo1);
   options->addWidget(sizeLabel, 0, 0);
   options->addWidget(Combo1, 0, 1);
+  // Says before RUN when the engine will refuse the size shown.
+  SizeNote = new QLabel(panel);
+  widgets::NameControl(*SizeNote, "SizeNote");
+  SizeNote->setWordWrap(true);
+  SizeNote->setStyleSheet(QStringLiteral("color: #b00000"));
+  SizeNote->hide();
+  options->addWidget(SizeNote, 3, 0, 1, 2);
+  connect(Combo1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    const std::string refusal = session::TestSizeRefusal(text.toStdString());
+    SizeNote->setText(QString::fromStdString(refusal));
+    SizeNote->setVisible(!refusal.empty());
+    Combo1->setToolTip(SizeNote->text());
+    Combo1->setAccessibleDescription(SizeNote->text());
+  });
 
   auto* prefetch = new QGroupBox(QStringLiteral("Prefetch (NT MEM)"), panel);
   widgets::NameControl(*prefetch, "Frame2", -1, "Prefetch (NT MEM)");
@@ -349,6 +368,23 @@ void frmMain::SetTestSizeItems(const std::vector<std::string>& items, const std:
 }
 
 void frmMain::SetLabel5(const std::string& text) { Label5->setText(Shown(text)); }
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  // A page button shows its page on the mouse button's release wherever it is released: its press
+  // has hidden every page, and a release outside the button makes no click.
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* release = static_cast<QMouseEvent*>(event);
+    for (int index = 0; index < 9; ++index) {
+      QToolButton* button = SelectP[index];
+      if (watched == button && button->isEnabled() && release->button() == Qt::LeftButton &&
+          !button->rect().contains(release->position().toPoint())) {
+        SetPageVisible(index, true);
+        SetPageButtonChecked(index, true);
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
   // During a series the window closes once the running engine run's figures are stored.

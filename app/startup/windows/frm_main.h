@@ -92,6 +92,7 @@ class frmMain : public QMainWindow, public LoadView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildPanel();
@@ -123,6 +124,7 @@ class frmMain : public QMainWindow, public LoadView {
   std::array<QToolButton*, 9> SelectP{};
   std::array<QCheckBox*, 9> RunTEST{};
   QComboBox* Combo1 = nullptr;
+  QLabel* SizeNote = nullptr;  // why the engine will refuse the size shown, hidden when it will not
   std::array<QRadioButton*, 3> TOpt{};
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;

@@ -69,6 +69,30 @@ TEST(RunParameters, TestSizeDigitsAreAsciiInEveryLocale) {
   }
 }
 
+// The engine takes a whole power of two of gigabytes; the size box says so before RUN otherwise.
+TEST(RunParameters, TestSizesTheEngineRefuses) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const struct {
+    const char* typed;
+    const QLocale& locale;
+    const char* refused;  // the size named in the refusal; nothing when the engine takes it
+  } cases[] = {
+      {"2", english, nullptr},     {"4", english, nullptr},    {"8", english, nullptr},
+      {"16", english, nullptr},    {"40", english, nullptr},   {"abc", english, nullptr},
+      {"16,0", german, nullptr},   {"6", english, "6"},        {"10", english, "10"},
+      {"12", english, "12"},       {"14", english, "14"},      {"2.5", english, "2.5"},
+      {"2,5", german, "2,5"},      {"3", german, "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    EXPECT_EQ(TestSizeRefusal(c.typed, c.locale),
+              c.refused ? std::string("The engine refuses a test size of ") + c.refused +
+                              " GB: it takes 2, 4, 8 or 16."
+                        : std::string());
+  }
+}
+
 TEST(RunParameters, PrefetchModeIsTheSelectedButton) {
   EXPECT_EQ(PrefetchMode({true, false, false}), 0);
   EXPECT_EQ(PrefetchMode({false, true, false}), 1);

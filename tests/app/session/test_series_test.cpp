@@ -1,6 +1,7 @@
 #include <QLocale>
 #include <regex>
 
+#include "recorded_messages.h"
 #include "series_fixture.h"
 
 namespace {
@@ -158,19 +159,38 @@ TEST_F(TestSeriesTest, AGroupRunsOnlyWithItsFeatureUnlessRunAllIsChecked) {
   EXPECT_TRUE(view.page[6].visible);
 }
 
-TEST_F(TestSeriesTest, EngineErrorsGiveNoFiguresButTheSeriesGoesOn) {
+// Every error line of the engine reaches the user: in the log under its run's caption, and in one
+// message once the series has ended, each different line once.
+TEST_F(TestSeriesTest, EngineErrorsGiveNoFiguresButTheSeriesGoesOnAndSaysWhy) {
+  RecordedMessages messages;
+  ScopedEnvironment missing("FAKE_ENGINE_MISSING", "16");  // SSE NT Write lacks its feature
   view.testSize = "6";  // not a power of two: the engine refuses it
   view.runTest[1].checked = true;
   view.runTest[4].checked = true;
   series.PressCommand1();
   EXPECT_EQ(Runs().size(), 6u);
   EXPECT_TRUE(view.writeFields.empty());
+  const std::string refused = "ERROR: invalid pass size\r\n";
   EXPECT_EQ(view.allResults,
-            "\r\n\r\nInteger Write Test In Progress\r\n\r\nInteger Read Test In Progress\r\n"
-            "\r\nSSE Write Test In Progress\r\n\r\nSSE Read Test In Progress\r\n"
-            "\r\nSSE NT Write Test In Progress\r\n\r\nSSE NT Read Test In Progress\r\n");
+            "\r\n\r\nInteger Write Test In Progress\r\n" + refused +
+                "\r\nInteger Read Test In Progress\r\n" + refused +
+                "\r\nSSE Write Test In Progress\r\n" + refused +
+                "\r\nSSE Read Test In Progress\r\n" + refused +
+                "\r\nSSE NT Write Test In Progress\r\n" + refused +
+                "\r\nSSE NT Read Test In Progress\r\n" + refused);
   EXPECT_TRUE(view.page[0].enabled) << "the page button opens once its routine ran";
   EXPECT_TRUE(view.page[5].enabled);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "The engine measured nothing in some tests:\r\nERROR: invalid pass size");
+  EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Exclamation);
+
+  view.testSize = "8";
+  series.PressCommand1();
+  ASSERT_EQ(messages.shown.size(), 2u) << "a series' message holds its own errors only";
+  EXPECT_EQ(messages.shown[1].text,
+            "The engine measured nothing in some tests:\r\nERROR: no SSE support available");
+  EXPECT_EQ(CountOf(view.allResults, "ERROR: no SSE support available\r\n"), 1u);
 }
 
 // The earlier engine build reports megabytes per second; the figures come out in bytes.

@@ -1,9 +1,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QMenu>
-#include <QTest>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -248,6 +248,58 @@ TEST_F(MainWindowTest, ClosingDuringARunAllStillDeliversTheFullTest) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
   EXPECT_FALSE(fullTest.empty()) << "the first run's figures were recorded";
   EXPECT_EQ(received.toStdString(), "MM" + fullTest);
+}
+
+// A page button pressed and then released outside it still leaves its page shown and itself
+// pressed in; released inside, likewise.
+TEST_F(MainWindowTest, APageButtonReleasedAnywhereShowsItsPage) {
+  StoredStart();
+  window->show();
+  for (const bool inside : {false, true}) {
+    for (const int index : {8, 7}) {
+      SCOPED_TRACE(std::to_string(index) + (inside ? " inside" : " outside"));
+      auto* button = Control<QToolButton>("SelectP_" + std::to_string(index));
+      QTest::mousePress(button, Qt::LeftButton);
+      const QPoint release = inside ? button->rect().center() : QPoint(-20, button->height() + 20);
+      QTest::mouseRelease(button, Qt::LeftButton, {}, release);
+      for (int page = 0; page < 9; ++page) {
+        EXPECT_EQ(PageShown(page), page == index) << page;
+        EXPECT_EQ(Control<QToolButton>("SelectP_" + std::to_string(page))->isChecked(),
+                  page == index)
+            << page;
+      }
+    }
+  }
+}
+
+// Enter in the size box uses the typed size; the list keeps offering its own sizes. A size the
+// engine will refuse is named beside the box before RUN.
+TEST_F(MainWindowTest, TheSizeBoxKeepsItsListAndTellsARefusedSize) {
+  StoredStart();
+  window->show();
+  auto* combo = Control<QComboBox>("Combo1");
+  auto* note = Control<QLabel>("SizeNote");
+  const QStringList offered = {"2", "4", "6", "8", "10", "12", "14", "16"};
+  const auto items = [combo] {
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) {
+      shown << combo->itemText(i);
+    }
+    return shown;
+  };
+  EXPECT_FALSE(note->isVisibleTo(window.get())) << "8 is taken";
+  for (const char* typed : {"40", "40abc", "6"}) {
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), QString::fromUtf8(typed));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(items(), offered) << typed;
+    EXPECT_EQ(combo->currentText().toStdString(), typed);
+  }
+  EXPECT_TRUE(note->isVisibleTo(window.get()));
+  EXPECT_EQ(note->text().toStdString(),
+            "The engine refuses a test size of 6 GB: it takes 2, 4, 8 or 16.");
+  combo->setCurrentIndex(offered.indexOf("16"));
+  EXPECT_FALSE(note->isVisibleTo(window.get()));
 }
 
 TEST_F(MainWindowTest, PanelRulesThroughTheControls) {
