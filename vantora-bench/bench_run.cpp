@@ -107,7 +107,11 @@ class Run {
     info_.machine = machine::describeMachine(cpuid, env_.systemRoot);
     info_.caches = info_.machine.caches;
     info_.processor = info_.machine.processor;
-    info_.profile = findCoreProfile(engine::readSignature(cpuid));
+    if (info_.machine.coreTypes.empty()) {
+      info_.machine.coreTypes = machine::groupCoreTypes(env_.cpuidCoreTypes);
+    }
+    signature_ = engine::readSignature(cpuid);
+    info_.profile = profileOf(info_.cpus.front());
     info_.repeat = options.repeat;
     return {};
   }
@@ -200,8 +204,10 @@ class Run {
         std::fflush(env_.out);
         return badUse(measurement.error);
       }
-      const Point point = makePoint(planned.kernel, planned.bytes, planned.pages, measurement,
-                                    threads.size(), peakCheck(planned, threads.size()));
+      const std::vector<int>& cpus = planned.allCores ? env_.cpus : info_.cpus;
+      Point point = makePoint(planned.kernel, planned.bytes, planned.pages, measurement,
+                              threads.size(), peakCheck(planned, cpus));
+      point.coreType = coreTypeOf(cpus);
       aboveThePeak += !point.error.empty();
       addToSummary(summary_, planned, point);
       output->point(point);
@@ -215,19 +221,42 @@ class Run {
     return kAbovePeak;
   }
 
-  PeakCheck peakCheck(const PlannedPoint& planned, std::size_t threads) const {
+  const CoreProfile* profileOf(int cpu) const {
+    return findCoreProfile(signature_, machine::coreTypeOf(info_.machine.coreTypes, cpu));
+  }
+
+  // The peak of all the threads' cores together, each held to its own core's; none when one of
+  // them has no known peak.
+  PeakCheck peakCheck(const PlannedPoint& planned, const std::vector<int>& cpus) const {
     PeakCheck check;
-    if (info_.profile == nullptr) return check;
-    check.bytesPerCycle =
-        double(threads) * peakBytesPerCycle(*info_.profile, planned.kernel.instructionClass,
-                                            planned.kernel.operation);
+    double bytesPerCycle = 0;
+    for (const int cpu : cpus) {
+      const CoreProfile* profile = profileOf(cpu);
+      if (profile == nullptr) return check;
+      bytesPerCycle +=
+          peakBytesPerCycle(*profile, planned.kernel.instructionClass, planned.kernel.operation);
+    }
+    check.bytesPerCycle = bytesPerCycle;
     check.levelOne = planned.bytes <= info_.caches.level1Data;
     return check;
+  }
+
+  // The type of the cores `cpus` are, "mixed" when they differ; "" where no type is known.
+  std::string coreTypeOf(const std::vector<int>& cpus) const {
+    std::string type;
+    for (const int cpu : cpus) {
+      const std::string own = machine::coreTypeOf(info_.machine.coreTypes, cpu);
+      if (own.empty()) return {};
+      if (!type.empty() && own != type) return "mixed";
+      type = own;
+    }
+    return type;
   }
 
   const BenchEnvironment& env_;
   RunInfo info_;
   RunSummary summary_;
+  engine::ProcessorSignature signature_;
 };
 
 }  // namespace
@@ -244,6 +273,7 @@ BenchEnvironment processEnvironment(const engine::CpuidSource& cpuid) {
   env.clockHz = measureCoreClockHz;
   env.minSeconds = kMinSeconds;
   env.maxChaseSeconds = kMaxChaseSeconds;
+  env.cpuidCoreTypes = coreTypesByCpuid(env.cpus);
   return env;
 }
 

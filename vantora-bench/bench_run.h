@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cpu/cpuid_source.h"
@@ -25,6 +26,8 @@ struct BenchEnvironment {
   double minSeconds;                // of every timed run
   double maxChaseSeconds;           // of a timed run of the chase going toward a whole cycle
   std::string systemRoot;           // prefix of /proc, /sys and /etc: "" for the running system
+  // The core type CPUID names on each of `cpus`, for hybrid processors whose kernel lists none.
+  std::vector<std::pair<int, std::string>> cpuidCoreTypes;
 };
 
 // The environment of the running process.

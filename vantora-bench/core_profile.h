@@ -3,6 +3,8 @@
 // is held against. Only cores listed here have a peak; elsewhere figures are shown without one.
 #pragma once
 
+#include <string>
+
 #include "cpu/processor_signature.h"
 #include "kernels/kernel_table.h"
 
@@ -15,8 +17,10 @@ struct CoreProfile {
   double stores[4];
 };
 
-// The profile of the core `signature` names, or null for a core not listed.
-const CoreProfile* findCoreProfile(const engine::ProcessorSignature& signature);
+// The profile of the core `signature` names, or null for a core not listed. On hybrid processors
+// `coreType` ("core" or "atom") chooses between their two cores; "" where the type is not known.
+const CoreProfile* findCoreProfile(const engine::ProcessorSignature& signature,
+                                   const std::string& coreType = "");
 
 // One core's peak bytes per cycle for `operation` with `instructionClass`: loads times width for
 // read, stores times width for write and ntwrite, and for copy, whose every load is matched by a

@@ -4,7 +4,9 @@
 #include <set>
 #include <string>
 
+#include "core_types.h"
 #include "cores.h"
+#include "cpu/cpuid_source.h"
 
 namespace vbench {
 namespace {
@@ -31,6 +33,22 @@ std::vector<int> coreCpus() {
     if (CPU_ISSET(cpu, &allowed) && cores.insert(coreOf(cpu)).second) cpus.push_back(cpu);
   }
   return cpus;
+}
+
+std::vector<std::pair<int, std::string>> coreTypesByCpuid(const std::vector<int>& cpus) {
+  std::vector<std::pair<int, std::string>> types;
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return types;
+  const engine::ProcessorCpuid processor;
+  for (const int cpu : cpus) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) continue;
+    types.push_back({cpu, machine::coreTypeFromCpuid(engine::CpuidReader(processor))});
+  }
+  sched_setaffinity(0, sizeof allowed, &allowed);
+  return types;
 }
 
 }  // namespace vbench

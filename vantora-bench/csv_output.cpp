@@ -11,7 +11,8 @@ namespace {
 const char* const kColumns[] = {
     "class",           "op",           "bytes",    "threads",     "pages",
     "best_bps",        "median_bps",   "cv",       "ns_per_load", "median_ns_per_load",
-    "cycles_per_load", "peak_percent", "clock_hz", "error",    "cv_high",     "runs"};
+    "cycles_per_load", "peak_percent", "clock_hz", "error",    "cv_high",     "runs",
+    "core_type"};
 enum Column {
   kBest = 5,
   kMedian,
@@ -24,6 +25,7 @@ enum Column {
   kError,
   kCvHigh,
   kRuns,
+  kCoreType,
   kCount
 };
 
@@ -48,6 +50,7 @@ class CsvOutput final : public Output {
     }
     fields[kCvHigh] = point.cvHigh ? "true" : "false";
     fields[kRuns] = std::to_string(point.runs);
+    fields[kCoreType] = point.coreType;
     if (point.operation == Operation::Latency) {
       fields[kCv] = fixed(point.nsPerLoad.cv, 6);
       fields[kNs] = fixed(point.nsPerLoad.best, 3);

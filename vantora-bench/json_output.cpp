@@ -63,7 +63,8 @@ class JsonOutput final : public Output {
     }
     std::string json = "{" + pointKey(point) + ", \"cv_high\": " +
                        (point.cvHigh ? "true" : "false") +
-                       ", \"runs\": " + std::to_string(point.runs);
+                       ", \"runs\": " + std::to_string(point.runs) + ", \"core_type\": " +
+                       (point.coreType.empty() ? std::string("null") : quoted(point.coreType));
     if (point.operation == Operation::Latency) {
       json +=
           ", \"best_bps\": null, \"median_bps\": null, \"cv\": " + fixed(point.nsPerLoad.cv, 6) +

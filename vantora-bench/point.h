@@ -30,6 +30,7 @@ struct Point {
   std::string error;   // set: the figure is impossible and is not a result
   bool cvHigh = false;     // the runs scatter more than kCvLimit: not a steady figure
   std::size_t runs = 0;    // timed runs behind the figures
+  std::string coreType;    // of the threads' cores on hybrid processors: "core", "atom", "mixed"
 };
 
 // What the outputs say about the machine and the run before the points.

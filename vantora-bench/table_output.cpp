@@ -55,7 +55,9 @@ class TableOutput final : public Output {
 
   void point(const Point& point) override {
     const std::string size = sizeText(point.bytes);
-    const std::string threads = std::to_string(point.threads);
+    // On hybrid processors the threads' core type follows their number: "1 atom", "8 mixed".
+    const std::string threads =
+        std::to_string(point.threads) + (point.coreType.empty() ? "" : " " + point.coreType);
     const char* const cls = className(point.instructionClass);
     const char* const op = operationName(point.operation);
     if (!point.error.empty()) {

@@ -222,7 +222,7 @@ TEST_F(BenchRunTest, CsvHasOneFieldPerColumnOnEveryLine) {
                                                "best_bps", "median_bps", "cv", "ns_per_load",
                                                "median_ns_per_load", "cycles_per_load",
                                                "peak_percent", "clock_hz", "error", "cv_high",
-                                               "runs"}));
+                                               "runs", "core_type"}));
   for (const auto& row : rows) EXPECT_EQ(row.size(), rows[0].size());
   EXPECT_EQ(rows[1][0], "int64");
   EXPECT_EQ(rows[1][1], "write");
@@ -297,6 +297,35 @@ TEST_F(BenchRunTest, QuickRunSumsUpEveryLevel) {
   double unsteady = 0;
   for (const JsonValue& point : points) unsteady += point["cv_high"].boolean;
   EXPECT_EQ(summary["cv_high_points"].number, unsteady);
+}
+
+// On a hybrid processor whose kernel names no core types, CPUID's types are used: every point
+// carries its threads' type, and the JSON lists the types.
+TEST_F(BenchRunTest, PointsCarryTheirCoresTypeOnHybridProcessors) {
+  setClock(1e12);
+  env_.cpuidCoreTypes.clear();
+  for (std::size_t i = 0; i < env_.cpus.size(); ++i) {
+    env_.cpuidCoreTypes.push_back({env_.cpus[i], i == 0 ? "core" : "atom"});
+  }
+  env_.cpuidCoreTypes.push_back({env_.cpus.back() + 1, "atom"});  // a processor not ours
+  const Result json = run({"--json", "--size", "1K", "--repeat", "1", "--op", "read", "--class",
+                           "int64", "--threads", "all"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const JsonValue document = parseJson(json.out);
+  ASSERT_EQ(document["machine"]["core_types"].items.size(), 2u);
+  EXPECT_EQ(document["machine"]["core_types"].items[0]["type"].text, "core");
+  EXPECT_EQ(document["points"].items.at(0)["core_type"].text,
+            env_.cpus.size() > 1 ? "mixed" : "core");
+
+  const Result table = run({"--size", "1K", "--repeat", "1", "--op", "read", "--class", "int64"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_TRUE(std::regex_search(table.out, std::regex(R"(\nint64 +read +1 KB +1 core  4K )")))
+      << table.out;
+
+  env_.cpuidCoreTypes.clear();
+  const Result plain = run({"--csv", "--size", "1K", "--repeat", "1", "--op", "read", "--class",
+                            "int64"});
+  EXPECT_EQ(plain.out.substr(plain.out.size() - 2), ",\n") << "no type: the last field is empty";
 }
 
 TEST_F(BenchRunTest, AllThreadsRunOnePerCore) {
