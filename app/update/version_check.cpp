@@ -6,6 +6,7 @@
 #include "download_site.h"
 #include "editions.h"
 #include "file_lookup.h"
+#include "folder_replacement.h"
 #include "installed_version.h"
 #include "message_box.h"
 #include "start_detached.h"
@@ -66,6 +67,11 @@ std::string UpdatePrompt(int edition) {
 
 NextStep VersionCheck::GetVer(const state::ProgramState& state,
                               const startup::CompanionFile& ambrel) {
+  // An update cut off half way (the updater killed, the power cut) is finished or undone before
+  // the program's version is compared; a folder that cannot be changed now waits for a later start.
+  if (!state.ProgramFolder.empty()) {
+    updates::FinishInterruptedReplacement(state.ProgramFolder);
+  }
   const std::string site = updates::DownloadSite();
   if (site.empty() || state.TempFolder.empty()) {
     return NextStep::ContinueStartUp;

@@ -20,14 +20,16 @@ std::string UpdatePrompt(int edition);
 // address fields.
 class VersionCheck {
  public:
-  // At start-up: fetches the edition's version file from the download site into the temporary
-  // folder, waits one second (events flowing), and compares the version in the file there, from
-  // this or an earlier run, with the program's. For a newer one it asks the user; on Yes it writes
-  // `ambrel` (the updater) into the program's write folder when missing or different, keeps a
-  // copy of the program as, say, "vantora0.10", records the installed version in the program
-  // folder (never lowering a newer record), and starts the updater with the edition's switch in
-  // the program folder; the process must then end. An updater that cannot be started leaves the
-  // program running. Without a download site it returns at once.
+  // At start-up: settles an update of the program folder that was cut off half way (finished, or
+  // undone when its new files are not all there); then fetches the edition's version file from the
+  // download site into the temporary folder, waits one second (events flowing), and compares the
+  // version in the file there, from this or an earlier run, with the program's. For a newer one it
+  // asks the user; on Yes it writes `ambrel` (the updater) into the program's write folder when
+  // missing or different, keeps a copy of the program as, say, "vantora0.10", records the installed
+  // version in the program folder (never lowering a newer record), and starts the updater with the
+  // edition's switch in the program folder; the process must then end. An updater that cannot be
+  // started leaves the program running. Without a download site it goes no further than the first
+  // step.
   NextStep GetVer(const state::ProgramState& state, const startup::CompanionFile& ambrel);
 
   std::string url1;  // the version file's address

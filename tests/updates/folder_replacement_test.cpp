@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "cut_off_replacement.h"
 #include "sandbox.h"
 #include "without_write_right.h"
 
@@ -132,6 +133,61 @@ TEST_F(FolderReplacement, LeftoversOfAnInterruptedRunAreReplaced) {
   ASSERT_EQ(result.status, updates::Replacement::Status::Replaced) << result.detail;
   EXPECT_EQ(ReadFile(folder_ + "/vantora"), "new program");
   EXPECT_EQ(Entries(), (std::set<std::string>{"vantora", "Ambrel.exe", "other.txt", "notes.txt"}));
+}
+
+TEST_F(FolderReplacement, AReplacementCutOffAfterAnyFileIsFinishedLater) {
+  for (std::size_t placements = 1; placements <= files_.size(); ++placements) {
+    SetUp();
+    ASSERT_TRUE(ReplaceFilesCutOffAfter(folder_, files_, placements)) << placements;
+    EXPECT_TRUE(fs::exists(folder_ + "/.ambrel-journal")) << placements;
+    if (placements < files_.size()) {
+      EXPECT_EQ(ReadFile(folder_ + "/vantora"), "new program");
+      EXPECT_EQ(ReadFile(folder_ + "/Ambrel.exe"), placements > 1 ? "new updater" : "old updater");
+    }
+
+    EXPECT_EQ(updates::FinishInterruptedReplacement(folder_), updates::Recovery::RolledForward);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"vantora", "Ambrel.exe", "other.txt", "notes.txt"}))
+        << placements;
+    EXPECT_EQ(ReadFile(folder_ + "/vantora"), "new program");
+    EXPECT_EQ(ReadFile(folder_ + "/Ambrel.exe"), "new updater");
+    EXPECT_EQ(Mode("Ambrel.exe"), 0750u);
+    EXPECT_EQ(ReadFile(folder_ + "/notes.txt"), "new notes");
+    EXPECT_EQ(updates::FinishInterruptedReplacement(folder_), updates::Recovery::NothingToDo);
+    fs::remove_all(folder_);
+  }
+}
+
+TEST_F(FolderReplacement, AReplacementCutOffWithANewFileLostIsUndone) {
+  for (const char* lost : {".Ambrel.exe.ambrel-new", ".notes.txt.ambrel-new"}) {
+    SetUp();
+    ASSERT_TRUE(ReplaceFilesCutOffAfter(folder_, files_, 1));
+    if (std::string(lost) == ".notes.txt.ambrel-new") {
+      fs::remove(folder_ + "/" + lost);
+    } else {
+      WriteFile(folder_ + "/" + lost, "damaged");
+    }
+
+    EXPECT_EQ(updates::FinishInterruptedReplacement(folder_), updates::Recovery::RolledBack);
+    ExpectOldFiles({"vantora", "Ambrel.exe", "other.txt"});
+    fs::remove_all(folder_);
+  }
+}
+
+TEST_F(FolderReplacement, ANewReplacementSettlesOneCutOffFirst) {
+  ASSERT_TRUE(ReplaceFilesCutOffAfter(folder_, files_, 1));
+  fs::remove(folder_ + "/.notes.txt.ambrel-new");
+  const updates::Replacement result =
+      updates::ReplaceFiles(folder_, {{"other.txt", 0644, "changed"}});
+  ASSERT_EQ(result.status, updates::Replacement::Status::Replaced) << result.detail;
+  EXPECT_EQ(Entries(), (std::set<std::string>{"vantora", "Ambrel.exe", "other.txt"}));
+  EXPECT_EQ(ReadFile(folder_ + "/vantora"), "old program");
+  EXPECT_EQ(ReadFile(folder_ + "/other.txt"), "changed");
+}
+
+TEST_F(FolderReplacement, AJournalThatIsNotOneIsRemovedAndNothingElseTouched) {
+  WriteFile(folder_ + "/.ambrel-journal", "AMBREL-JOURNAL 1\nfile 1 3 abc ../../etc/passwd\n");
+  EXPECT_EQ(updates::FinishInterruptedReplacement(folder_), updates::Recovery::Failed);
+  ExpectOldFiles({"vantora", "Ambrel.exe", "other.txt"});
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ UpdateFlow::UpdateFlow(Settings settings, QObject* parent)
 
 void UpdateFlow::Start() {
   const std::string& folder = settings_.programFolder;
+  // An earlier update cut off half way is finished or undone first; one that cannot be settled
+  // now stops this update when its files are to be replaced, with a message.
+  updates::FinishInterruptedReplacement(folder);
   if (!platform::FindInFolder(folder, edition().program, platform::EntryKind::File)) {
     Fail(NoProgramMessage(edition(), folder));
     return;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "cut_off_replacement.h"
 #include "download_site.h"
 #include "recorded_messages.h"
 #include "sandbox.h"
@@ -205,6 +206,24 @@ TEST_F(GetVer, AnUpdaterThatCannotStartLeavesTheProgramRunning) {
   EXPECT_EQ(check_.GetVer(state_, kAmbrel), update::NextStep::ContinueStartUp);
   EXPECT_EQ(prompts_.shown.size(), 1u);
   EXPECT_TRUE(fs::is_directory(Program("Ambrel.exe")));
+}
+
+TEST_F(GetVer, AnUpdateCutOffWithAFileLostIsUndoneAtTheNextStart) {
+  ASSERT_TRUE(ReplaceFilesCutOffAfter(state_.ProgramFolder,
+                                      {{"vantora", 0755, "#!/bin/sh\necho 0.11\n"},
+                                       {"notes.txt", 0644, "new"},
+                                       {".VantoraVersion.Dat", 0644, "0.11\r\n"}},
+                                      1));
+  fs::remove(Program(".notes.txt.ambrel-new"));
+  ScopedEnvironment noSite("VANTORA_DOWNLOAD_SITE", std::nullopt);
+
+  check_.GetVer(state_, kAmbrel);
+  EXPECT_EQ(ReadFile(Program("vantora")), kProgram);
+  std::set<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(state_.ProgramFolder)) {
+    entries.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(entries, std::set<std::string>{"vantora"});
 }
 
 TEST_F(GetVer, WithoutServerOrEarlierFileGoesOnWithoutAsking) {

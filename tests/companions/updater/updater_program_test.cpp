@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "cut_off_replacement.h"
 #include "digest.h"
 #include "manifest.h"
 #include "program_fixture.h"
@@ -284,6 +285,31 @@ INSTANTIATE_TEST_SUITE_P(Installed, UpdaterOffer, testing::ValuesIn(kOffers),
                          [](const testing::TestParamInfo<Offer>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST_F(UpdaterProgram, AnUpdateCutOffHalfWayIsFinishedAtItsNextStart) {
+  // The install of 0.11 killed after its first file, as the updater writes it.
+  const updates::Publication publication = Publish(kVantora, "0.11");
+  std::vector<updates::PackageFile> files =
+      updates::ParsePackage(publication.package).package->files;
+  files.push_back({".VantoraVersion.Dat", 0644, "0.11\r\n"});
+  ASSERT_TRUE(ReplaceFilesCutOffAfter(folder_, files, 1));
+  ASSERT_FALSE(HiddenEntries(Entries()).empty());
+
+  // Started again, with no site to reach: what was cut off is finished all the same.
+  const Run run =
+      RunUpdater(AMBREL_UNDER_TEST, "-U", TestHttpServer::ClosedAddress(), key_.PublicPem());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.messages.find("cannot be reached"), std::string::npos) << run.messages;
+  EXPECT_EQ(Entries(), (std::set<std::string>{"vantora", "notes.txt", ".VantoraVersion.Dat"}));
+  EXPECT_EQ(ReadFile(folder_ + "/vantora"), Program("0.11"));
+  EXPECT_EQ(ReadFile(folder_ + "/.VantoraVersion.Dat"), "0.11\r\n");
+
+  // And 0.11 counts as installed.
+  Serve(publication, kVantora);
+  const Run again = RunUpdater("-U");
+  EXPECT_NE(again.messages.find("not newer than the installed 0.11"), std::string::npos)
+      << again.messages;
+}
 
 TEST_F(UpdaterProgram, TheShippedUpdaterTrustsNoKeyButTheMakers) {
   // A package signed with the test's key, as a forger with a key of his own would sign it.
