@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 namespace results_server {
 namespace {
@@ -57,23 +56,32 @@ QJsonObject MachineObject(const Machine& machine) {
   return object;
 }
 
+// Markup characters appear in JSON only inside strings, so they can be escaped there as \uXXXX:
+// a document shown by a browser can then never be read as HTML.
 std::string Compact(const QJsonObject& object) {
-  return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n";
+  std::string json;
+  for (const char c : QJsonDocument(object).toJson(QJsonDocument::Compact)) {
+    switch (c) {
+      case '<': json += "\\u003c"; break;
+      case '>': json += "\\u003e"; break;
+      case '&': json += "\\u0026"; break;
+      default: json += c;
+    }
+  }
+  return json + "\n";
 }
 
 }  // namespace
 
 std::string IsoTime(std::int64_t secondsSince1970) {
-  return QDateTime::fromSecsSinceEpoch(secondsSince1970, QTimeZone::utc())
-      .toString(Qt::ISODate)
-      .toStdString();
+  return QDateTime::fromSecsSinceEpoch(secondsSince1970, Qt::UTC).toString(Qt::ISODate).toStdString();
 }
 
 std::optional<std::int64_t> ParseIsoTime(const std::string& text) {
   const QString value = Text(text);
   QDateTime time;
   if (value.size() == 10) {
-    time = QDateTime(QDate::fromString(value, Qt::ISODate), QTime(0, 0), QTimeZone::utc());
+    time = QDateTime(QDate::fromString(value, Qt::ISODate), QTime(0, 0), Qt::UTC);
   } else if (value.endsWith('Z')) {
     time = QDateTime::fromString(value, Qt::ISODate);
   }

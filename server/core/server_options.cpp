@@ -41,7 +41,7 @@ std::optional<Endpoint> ParseEndpoint(const std::string& text) {
     address = text.substr(0, colon);
     port = text.substr(colon + 1);
   }
-  const auto number = Number(port, 1, 65535);
+  const auto number = Number(port, 0, 65535);
   if (address.empty() || !number) return std::nullopt;
   return Endpoint{address, static_cast<std::uint16_t>(*number)};
 }

@@ -26,7 +26,7 @@ struct ServerOptions {
 Checked<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments,
                                           const std::string& defaultDatabase);
 
-// "ADDRESS:PORT", with an IPv6 address in brackets ("[::1]:8080").
+// "ADDRESS:PORT", with an IPv6 address in brackets ("[::1]:8080"); port 0 takes any free port.
 std::optional<Endpoint> ParseEndpoint(const std::string& text);
 
 extern const char* const kUsage;

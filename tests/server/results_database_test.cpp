@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <fstream>
+#include <sstream>
+
+#include "database_fixture.h"
+#include "results_database.h"
+#include "submission_json.h"
+
+namespace results_server {
+namespace {
+
+std::string Fixture(const char* name) {
+  std::ifstream file(std::string(SERVER_TEST_DATA) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+Submission Bench() {
+  std::string json = Fixture("bench.json");
+  json.insert(json.find('{') + 1, "\"schema\": 1, \"kind\": \"vantora-bench\",");
+  auto submission = ParseSubmissionJson(json);
+  EXPECT_TRUE(submission.ok()) << submission.problem();
+  return submission.value();
+}
+
+Submission TcpFullTest() { return SubmissionFromFullTestText(Fixture("full_test.Tdv")).value(); }
+
+// A Full Test whose every text field carries markup and SQL.
+Submission HostileFullTest() {
+  Submission submission = TcpFullTest();
+  Machine machine;
+  const std::string hostile = "x'); DROP TABLE results; -- <script>alert(1)</script> \"%_\\";
+  machine.processor = "Evil " + hostile;
+  machine.vendor = hostile;
+  machine.microcode = hostile;
+  machine.kernel = hostile;
+  machine.distribution = hostile;
+  machine.memoryModules = {{hostile, 1, 2, hostile}};
+  submission.machine = machine;
+  submission.edition = "Vantora";
+  submission.programVersion = hostile;
+  submission.prefetch = "nta";
+  submission.testSizeGb = 8;
+  return submission;
+}
+
+class ResultsDatabaseTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    std::string skip;
+    address_ = database_.Prepare(GetParam(), skip);
+    if (address_.empty()) GTEST_SKIP() << skip;
+    Reopen();
+  }
+
+  void Reopen() {
+    results_.reset();
+    auto opened = ResultsDatabase::Open(address_, "test");
+    ASSERT_TRUE(opened.ok()) << opened.problem();
+    results_ = std::move(opened.value());
+  }
+
+  std::int64_t Stored(const Submission& submission, const std::string& token = "digest") {
+    const auto id = results_->Store(submission, token, 1700000000);
+    EXPECT_TRUE(id.ok()) << id.problem();
+    return id.ok() ? id.value() : 0;
+  }
+
+  TestDatabase database_;
+  std::string address_;
+  std::unique_ptr<ResultsDatabase> results_;
+};
+
+TEST_P(ResultsDatabaseTest, CreatesTheSchemaOnceAndKeepsItsVersion) {
+  EXPECT_EQ(results_->SchemaVersion(), 1);
+  const std::int64_t id = Stored(TcpFullTest());
+  Reopen();
+  EXPECT_EQ(results_->SchemaVersion(), 1);
+  EXPECT_EQ(results_->ResultCount().value(), 1);
+  EXPECT_TRUE(results_->Load(id).value().has_value());
+}
+
+TEST_P(ResultsDatabaseTest, KeepsEveryFieldAsSent) {
+  const Submission sent = HostileFullTest();
+  const std::int64_t id = Stored(sent);
+  const auto loaded = results_->Load(id);
+  ASSERT_TRUE(loaded.ok()) << loaded.problem();
+  ASSERT_TRUE(loaded.value().has_value());
+  const StoredResult& result = *loaded.value();
+  EXPECT_EQ(result.summary.kind, "full-test");
+  EXPECT_EQ(result.summary.receivedAt, 1700000000);
+  EXPECT_EQ(result.summary.processor, sent.machine->processor);
+  ASSERT_TRUE(result.machine.has_value());
+  EXPECT_EQ(result.machine->vendor, sent.machine->vendor);
+  EXPECT_EQ(result.machine->microcode, sent.machine->microcode);
+  EXPECT_EQ(result.machine->kernel, sent.machine->kernel);
+  EXPECT_EQ(result.machine->distribution, sent.machine->distribution);
+  ASSERT_EQ(result.machine->memoryModules.size(), 1u);
+  EXPECT_EQ(result.machine->memoryModules[0].locator, sent.machine->vendor);
+  EXPECT_EQ(result.machine->memoryModules[0].type, sent.machine->vendor);
+  EXPECT_EQ(result.programVersion, sent.programVersion);
+  EXPECT_EQ(result.prefetch, "nta");
+  EXPECT_EQ(result.testSizeGb, 8);
+  ASSERT_EQ(result.figures.size(), sent.figures.size());
+  for (const Figure& figure : sent.figures) {
+    const auto found = std::find_if(result.figures.begin(), result.figures.end(),
+                                    [&](const Figure& f) { return f.test == figure.test; });
+    ASSERT_NE(found, result.figures.end()) << figure.test;
+    EXPECT_DOUBLE_EQ(found->value, figure.value) << figure.test;
+  }
+}
+
+TEST_P(ResultsDatabaseTest, KeepsABenchRunsPoints) {
+  const Submission sent = Bench();
+  const std::int64_t id = Stored(sent);
+  const auto loaded = results_->Load(id).value();
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->summary.kind, "vantora-bench");
+  ASSERT_EQ(loaded->points.size(), 5u);
+  EXPECT_EQ(loaded->points[3].operation, "latency");
+  EXPECT_TRUE(loaded->points[3].nanoseconds);
+  EXPECT_DOUBLE_EQ(loaded->points[0].median, 498370000000);
+  EXPECT_EQ(loaded->benchDocument, sent.benchDocument);
+  EXPECT_EQ(results_->BenchTests().value().size(), 5u);
+}
+
+TEST_P(ResultsDatabaseTest, OneMachineIsStoredOnce) {
+  const std::int64_t first = Stored(Bench());
+  Submission again = Bench();
+  again.machine->microcode = "0xa101150";  // updated microcode: still the same machine
+  const std::int64_t second = Stored(again);
+  EXPECT_EQ(results_->Load(first).value()->summary.machineId,
+            results_->Load(second).value()->summary.machineId);
+  EXPECT_EQ(results_->Load(second).value()->machine->microcode, "0xa101150");
+  const auto figures = results_->RankingFigures("bench.avx512.read.32768b.1t").value();
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[0].machine, figures[1].machine);
+}
+
+TEST_P(ResultsDatabaseTest, ListsNewestFirstWithFilters) {
+  const std::int64_t tcp = Stored(TcpFullTest());
+  const std::int64_t bench = Stored(Bench());
+  const std::int64_t hostile = Stored(HostileFullTest());
+  const auto ids = [&](const ResultFilter& filter) {
+    std::vector<std::int64_t> list;
+    const auto listed = results_->List(filter);
+    for (const ResultSummary& summary : listed.value()) list.push_back(summary.id);
+    return list;
+  };
+  EXPECT_EQ(ids({}), (std::vector<std::int64_t>{hostile, bench, tcp}));
+  EXPECT_EQ(ids({"epyc", "", std::nullopt, std::nullopt, 50}), (std::vector<std::int64_t>{bench}));
+  EXPECT_EQ(ids({"%_\\", "", std::nullopt, std::nullopt, 50}), (std::vector<std::int64_t>{hostile}))
+      << "LIKE's wildcards in the search are plain characters";
+  EXPECT_EQ(ids({"", "full-test", std::nullopt, std::nullopt, 50}),
+            (std::vector<std::int64_t>{hostile, tcp}));
+  EXPECT_EQ(ids({"", "", std::nullopt, hostile, 1}), (std::vector<std::int64_t>{bench, tcp}))
+      << "a page holds one more than its limit when more follow";
+  EXPECT_TRUE(ids({"", "", 1700000001, std::nullopt, 50}).empty());
+}
+
+TEST_P(ResultsDatabaseTest, DeletesOnlyWithTheToken) {
+  const std::int64_t kept = Stored(TcpFullTest(), "");
+  const std::int64_t id = Stored(Bench(), "right");
+  using Deletion = ResultsDatabase::Deletion;
+  EXPECT_EQ(results_->Delete(id, "wrong").value(), Deletion::WrongToken);
+  EXPECT_EQ(results_->Delete(id, "").value(), Deletion::WrongToken);
+  EXPECT_EQ(results_->Delete(kept, "").value(), Deletion::WrongToken)
+      << "a result received without a token cannot be deleted";
+  EXPECT_EQ(results_->Delete(id + 100, "right").value(), Deletion::NotFound);
+  EXPECT_TRUE(results_->Load(id).value().has_value());
+  EXPECT_EQ(results_->Delete(id, "right").value(), Deletion::Deleted);
+  EXPECT_FALSE(results_->Load(id).value().has_value());
+  EXPECT_TRUE(results_->RankingFigures("bench.avx512.read.32768b.1t").value().empty());
+  EXPECT_TRUE(results_->BenchTests().value().empty());
+  EXPECT_EQ(results_->Delete(id, "right").value(), Deletion::NotFound);
+  const std::int64_t next = Stored(Bench());
+  EXPECT_GT(next, id) << "a deleted result's id is never given again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ResultsDatabaseTest, ::testing::ValuesIn(TestDatabaseKinds()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace results_server
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
