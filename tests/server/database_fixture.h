@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QUrl>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -12,8 +15,8 @@
 namespace results_server {
 
 // The databases every storage and service test runs against: a SQLite file in a fresh folder,
-// and the PostgreSQL server named by VANTORA_TEST_POSTGRESQL (scripts/test.sh starts a private
-// one) emptied first.
+// and a fresh database on the PostgreSQL server named by VANTORA_TEST_POSTGRESQL (scripts/test.sh
+// starts a private one), so that tests running at once never share one.
 inline std::vector<std::string> TestDatabaseKinds() { return {"sqlite", "postgresql"}; }
 
 class TestDatabase {
@@ -29,29 +32,54 @@ class TestDatabase {
       skip = "VANTORA_TEST_POSTGRESQL is not set (scripts/test.sh starts a private PostgreSQL)";
       return "";
     }
-    Empty(address);
-    return address;
+    server_ = address;
+    name_ = "test_" + std::to_string(QCoreApplication::applicationPid()) + "_" +
+            std::to_string(++Counter());
+    if (!Execute("CREATE DATABASE " + name_)) return "";
+    QUrl url(QString::fromStdString(server_));
+    url.setPath("/" + QString::fromStdString(name_));
+    return url.toString().toStdString();
+  }
+
+  ~TestDatabase() {
+    if (!name_.empty()) Execute("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
   }
 
  private:
-  static void Empty(const std::string& text) {
-    const auto address = ParseDatabaseAddress(text);
-    ASSERT_TRUE(address.ok()) << address.problem();
+  static int& Counter() {
+    static int counter = 0;
+    return counter;
+  }
+
+  // Runs a statement on the server's own database.
+  bool Execute(const std::string& statement) {
+    const auto address = ParseDatabaseAddress(server_);
+    if (!address.ok()) {
+      ADD_FAILURE() << address.problem();
+      return false;
+    }
+    bool done = false;
     {
-      QSqlDatabase database = QSqlDatabase::addDatabase("QPSQL", "emptying");
+      QSqlDatabase database = QSqlDatabase::addDatabase("QPSQL", "test-administration");
       database.setHostName(QString::fromStdString(address.value().host));
       if (address.value().port) database.setPort(*address.value().port);
       database.setUserName(QString::fromStdString(address.value().user));
       database.setDatabaseName(QString::fromStdString(address.value().database));
-      ASSERT_TRUE(database.open());
-      QSqlQuery query(database);
-      ASSERT_TRUE(query.exec(
-          "DROP TABLE IF EXISTS bench_points, figures, results, machines, schema_version"));
+      if (database.open()) {
+        QSqlQuery query(database);
+        done = query.exec(QString::fromStdString(statement));
+        if (!done) ADD_FAILURE() << statement << ": " << query.lastError().text().toStdString();
+      } else {
+        ADD_FAILURE() << "cannot reach " << server_ << ": " << database.lastError().text().toStdString();
+      }
     }
-    QSqlDatabase::removeDatabase("emptying");
+    QSqlDatabase::removeDatabase("test-administration");
+    return done;
   }
 
   QTemporaryDir folder_;
+  std::string server_;
+  std::string name_;
 };
 
 }  // namespace results_server
