@@ -1,6 +1,6 @@
 // vantora-results: receives Full Tests and vantora-bench runs, stores them in SQLite or
 // PostgreSQL and serves them as web pages and a JSON API.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -20,7 +20,7 @@ namespace {
 int signalPipe[2];
 
 // Ends the event loop on SIGTERM and SIGINT, so the database is closed cleanly.
-void QuitOnSignals(QCoreApplication& application) {
+void QuitOnSignals(QApplication& application) {
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
   auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &application);
   QObject::connect(notifier, &QSocketNotifier::activated, &application, &QCoreApplication::quit);
@@ -47,7 +47,9 @@ QHostAddress HostAddress(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  // Charts are drawn by Qt Charts, which needs a GUI application; the service shows no window.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   const std::string defaultDatabase =
       "sqlite:" +

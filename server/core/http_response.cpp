@@ -1,5 +1,6 @@
 #include "http_response.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace results_server {
@@ -34,10 +35,14 @@ std::string SerializedResponse(const HttpResponse& response, bool keepAlive, boo
                      "\r\nContent-Type: " + response.contentType +
                      "\r\nContent-Length: " + std::to_string(response.body.size()) +
                      "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") +
-                     "\r\nContent-Security-Policy: default-src 'none'; style-src 'self'; "
-                     "img-src 'self'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'"
                      "\r\nX-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer"
                      "\r\nCache-Control: no-store\r\n";
+  const bool ownPolicy = std::any_of(response.headers.begin(), response.headers.end(),
+                                     [](const auto& header) { return header.first == "Content-Security-Policy"; });
+  if (!ownPolicy) {
+    text += "Content-Security-Policy: default-src 'none'; style-src 'self'; img-src 'self'; "
+            "form-action 'self'; base-uri 'none'; frame-ancestors 'none'\r\n";
+  }
   for (const auto& [name, value] : response.headers) text += name + ": " + value + "\r\n";
   text += "\r\n";
   if (!headOnly) text += response.body;

@@ -15,7 +15,8 @@ struct HttpResponse {
 };
 
 // The bytes of an HTTP/1.1 answer. Every answer forbids content from other hosts, framing and
-// content sniffing, so a page can never load or run anything that was not served here.
+// content sniffing, so a page can never load or run anything that was not served here; an answer
+// may bring a stricter or its own Content-Security-Policy.
 std::string SerializedResponse(const HttpResponse& response, bool keepAlive, bool headOnly = false);
 
 // A JSON error answer: {"error": "..."}.

@@ -190,11 +190,15 @@ std::string IndexPage(const std::vector<ResultSummary>& results, const std::stri
   return Document("Latest results", body);
 }
 
-std::string ResultPage(const StoredResult& result, const std::string& chartSvg) {
+std::string ResultPage(const StoredResult& result, const std::string& chartAddress) {
   const std::string title = "Result " + std::to_string(result.summary.id);
   std::string body = "<h1>" + E(title) + ": " + E(ProcessorText(result.summary)) + "</h1>\n" +
-                     RunLine(result) + MachineTable(result);
-  if (!chartSvg.empty()) body += "<figure class=\"chart\">" + chartSvg + "</figure>\n";
+                     RunLine(result);
+  if (!chartAddress.empty()) {
+    body += "<figure class=\"chart\"><img src=\"" + E(chartAddress) +
+            "\" alt=\"Bandwidth against block size, with the cache levels shaded\"></figure>\n";
+  }
+  body += MachineTable(result);
 
   // Block tests: one table, a row per block size, a column per family and direction.
   std::vector<std::string> series;
@@ -348,7 +352,7 @@ table.rankings td:nth-child(2) { text-align: left; }
 .run, .note, .empty { color: #4a5560; }
 form { margin: 1em 0; }
 figure.chart { margin: 1em 0; }
-figure.chart svg { max-width: 100%; height: auto; background: #fff; border: 1px solid #d0d7de; }
+figure.chart img { max-width: 100%; height: auto; background: #fff; border: 1px solid #d0d7de; }
 )";
   return css;
 }

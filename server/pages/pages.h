@@ -15,8 +15,9 @@ namespace results_server {
 // "/": the latest results, and a search by processor.
 std::string IndexPage(const std::vector<ResultSummary>& results, const std::string& search,
                       std::optional<std::int64_t> nextCursor);
-// "/results/{id}": the machine and every figure; `chartSvg` (may be empty) is drawn above them.
-std::string ResultPage(const StoredResult& result, const std::string& chartSvg);
+// "/results/{id}": the machine and every figure, below the bandwidth chart at `chartAddress`
+// (none when empty).
+std::string ResultPage(const StoredResult& result, const std::string& chartAddress);
 // "/compare?a=&b=": two results side by side, with each figure's difference in MB/s and percent.
 std::string ComparePage(const StoredResult& a, const StoredResult& b);
 // "/rankings?test=": a test chooser and, for a chosen test, the processor models in order.

@@ -10,6 +10,7 @@
 #include "api_json.h"
 #include "figure_catalogue.h"
 #include "pages.h"
+#include "result_chart.h"
 #include "submission_json.h"
 
 namespace results_server {
@@ -195,6 +196,7 @@ HttpResponse ResultsService::DeleteResult(const HttpRequest& request, std::int64
     case ResultsDatabase::Deletion::Deleted:
       break;
   }
+  charts_.Forget(id);
   ++generation_;
   return HttpResponse{204, "application/json", "", {}};
 }
@@ -256,10 +258,24 @@ HttpResponse ResultsService::Page(const HttpRequest& request) {
     return database_->Load(*id);
   };
   if (request.path.rfind("/results/", 0) == 0) {
-    const auto result = load(request.path.substr(9));
+    std::string id = request.path.substr(9);
+    const std::string chartSuffix = "/chart.svg";
+    const bool chart = id.size() > chartSuffix.size() &&
+                       id.compare(id.size() - chartSuffix.size(), chartSuffix.size(), chartSuffix) == 0;
+    if (chart) id.resize(id.size() - chartSuffix.size());
+    const auto result = load(id);
     if (!result || (result->ok() && !result->value())) return message(404, "Not found", "No such result.");
     if (!result->ok()) return PageUnavailable(result->problem());
-    return html(200, ResultPage(*result->value(), ""));
+    const StoredResult& stored = *result->value();
+    if (chart) {
+      const QByteArray svg = charts_.Svg(stored);
+      if (svg.isEmpty()) return message(404, "Not found", "This result has no chart.");
+      // The image is drawn here; its own styles are the only thing it may use.
+      return HttpResponse{200, "image/svg+xml", svg.toStdString(),
+                          {{"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'"}}};
+    }
+    const bool drawn = !ResultCharts(stored).empty();
+    return html(200, ResultPage(stored, drawn ? "/results/" + id + "/chart.svg" : ""));
   }
   if (request.path == "/compare") {
     const auto a = load(parameter("a"));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "chart_images.h"
 #include "http_request.h"
 #include "http_response.h"
 #include "rankings.h"
@@ -37,6 +38,7 @@ class ResultsService {
   Checked<std::vector<Ranking>> RankingsOf(const std::string& test);
 
   std::unique_ptr<ResultsDatabase> database_;
+  ChartImages charts_;
   RateLimiter limiter_;
   std::uint64_t generation_ = 0;
   std::map<std::string, std::pair<std::uint64_t, std::vector<Ranking>>> rankings_;

@@ -230,6 +230,10 @@ TEST_F(PagesInBrowser, ListResultComparisonAndRankingShowTheFigures) {
   const std::string figures = browser_.Text("table.figures");
   EXPECT_NE(figures.find("60.00 GB/s"), std::string::npos) << figures;
   EXPECT_NE(figures.find("32768 KB"), std::string::npos) << figures;
+  EXPECT_TRUE(browser_.Run("const chart = document.querySelector('figure.chart img');"
+                          "return chart !== null && chart.complete && chart.naturalWidth > 500;")
+                  .toBool())
+      << "the bandwidth chart is drawn";
   browser_.Screenshot("result-page.png");
   ExpectNoConsoleErrors("result");
 

@@ -49,11 +49,10 @@ TEST(Pages, EveryValueFromASubmissionIsEscaped) {
 
 TEST(Pages, NothingIsLoadedFromAnotherHost) {
   const StoredResult a = HostileResult(1);
-  for (const std::string& page : {IndexPage({}, "", std::nullopt), ResultPage(a, ""), ComparePage(a, a)}) {
-    // Addresses are paths on this host: every href and action begins with one "/", and no
-    // element loads a source.
-    EXPECT_EQ(page.find(" src="), std::string::npos);
-    const std::regex address("(href|action)=\"([^\"]*)\"");
+  for (const std::string& page :
+       {IndexPage({}, "", std::nullopt), ResultPage(a, "/results/1/chart.svg"), ComparePage(a, a)}) {
+    // Addresses are paths on this host: every href, src and action begins with one "/".
+    const std::regex address("(href|src|action)=\"([^\"]*)\"");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), address); it != std::sregex_iterator(); ++it) {
       const std::string target = (*it)[2];
       EXPECT_TRUE(target.size() >= 1 && target[0] == '/' && target.rfind("//", 0) != 0) << target;
