@@ -83,6 +83,22 @@ TEST(SubmissionJson, ReadsAVantoraBenchRunWithoutItsHostName) {
       << "the run's own keys are kept";
 }
 
+TEST(SubmissionJson, ReadsWhatVantoraBenchPrints) {
+  // A document saved from `vantora-bench --json`, with the two keys --submit adds.
+  QJsonObject object =
+      QJsonDocument::fromJson(QByteArray::fromStdString(Fixture("vantora_bench_run.json"))).object();
+  object["schema"] = 1;
+  object["kind"] = "vantora-bench";
+  const auto submission = ParseSubmissionJson(Json(object));
+  ASSERT_TRUE(submission.ok()) << submission.problem();
+  EXPECT_EQ(submission.value().programVersion, "0.10");
+  EXPECT_EQ(submission.value().machine->processor, "AMD EPYC");
+  EXPECT_EQ(submission.value().machine->l1iBytes, 32768);
+  EXPECT_TRUE(submission.value().machine->memoryModules.empty());
+  EXPECT_EQ(submission.value().points.size(), 3u);
+  EXPECT_EQ(submission.value().benchDocument.find("\"host\""), std::string::npos);
+}
+
 TEST(SubmissionJson, NamesTheFirstProblem) {
   using Edit = std::function<void(QJsonObject&)>;
   const auto machine = [](QJsonObject& o, const char* key, QJsonValue value) {
