@@ -74,6 +74,7 @@ class Run {
     }
     problem = mapLargest(points);
     if (!problem.empty()) return badUse(problem);
+    if (options.threads == 0 || allCores) noteFewerCores();
     pool.run([&](std::size_t worker) {
       if (worker == 0) info_.clockHz = env_.clockHz();
     });
@@ -84,6 +85,17 @@ class Run {
   int badUse(const std::string& message) {
     std::fprintf(env_.err, "vantora-bench: %s\n", message.c_str());
     return kBadUse;
+  }
+
+  // Says so when the affinity mask leaves fewer cores than the machine has online, as then no
+  // figure of the run is of all its cores (taskset -c 1 leaves one).
+  void noteFewerCores() const {
+    const unsigned cores = info_.machine.physicalCores.value_or(0);
+    if (cores <= env_.cpus.size()) return;
+    std::fprintf(env_.err,
+                 "vantora-bench: the affinity mask leaves %zu of the machine's %u cores; the "
+                 "figures on one thread per core are not all-core figures\n",
+                 env_.cpus.size(), cores);
   }
 
   // The classes, threads, machine and peak; "" or why the run cannot be made.

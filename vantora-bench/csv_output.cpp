@@ -12,7 +12,7 @@ const char* const kColumns[] = {
     "class",           "op",           "bytes",    "threads",     "pages",
     "best_bps",        "median_bps",   "cv",       "ns_per_load", "median_ns_per_load",
     "cycles_per_load", "peak_percent", "clock_hz", "error",    "cv_high",     "runs",
-    "core_type"};
+    "core_type",       "overlap",      "retried_runs", "distinct_cpus"};
 enum Column {
   kBest = 5,
   kMedian,
@@ -26,6 +26,9 @@ enum Column {
   kCvHigh,
   kRuns,
   kCoreType,
+  kOverlap,
+  kRetried,
+  kDistinctCpus,
   kCount
 };
 
@@ -51,6 +54,11 @@ class CsvOutput final : public Output {
     fields[kCvHigh] = point.cvHigh ? "true" : "false";
     fields[kRuns] = std::to_string(point.runs);
     fields[kCoreType] = point.coreType;
+    if (point.overlap) {
+      fields[kOverlap] = fixed(*point.overlap, 3);
+      fields[kRetried] = std::to_string(point.retried);
+      fields[kDistinctCpus] = std::to_string(point.distinctCpus);
+    }
     if (point.operation == Operation::Latency) {
       fields[kCv] = fixed(point.nsPerLoad.cv, 6);
       fields[kNs] = fixed(point.nsPerLoad.best, 3);

@@ -38,7 +38,8 @@ std::string summaryJson(const RunSummary& summary) {
                                            : quoted(summary.instructionClass)) +
          ", \"all_core_threads\": " + std::to_string(summary.allCoreThreads) +
          ", \"points\": " + std::to_string(summary.points) +
-         ", \"cv_high_points\": " + std::to_string(summary.unsteady) + ",\n    \"levels\": [" +
+         ", \"cv_high_points\": " + std::to_string(summary.unsteady) +
+         ", \"apart_points\": " + std::to_string(summary.apart) + ",\n    \"levels\": [" +
          levels + (levels.empty() ? "" : "\n    ") + "]}";
 }
 
@@ -65,6 +66,11 @@ class JsonOutput final : public Output {
                        (point.cvHigh ? "true" : "false") +
                        ", \"runs\": " + std::to_string(point.runs) + ", \"core_type\": " +
                        (point.coreType.empty() ? std::string("null") : quoted(point.coreType));
+    if (point.overlap) {
+      json += ", \"overlap\": " + fixed(*point.overlap, 3) +
+              ", \"retried_runs\": " + std::to_string(point.retried) +
+              ", \"distinct_cpus\": " + std::to_string(point.distinctCpus);
+    }
     if (point.operation == Operation::Latency) {
       json +=
           ", \"best_bps\": null, \"median_bps\": null, \"cv\": " + fixed(point.nsPerLoad.cv, 6) +

@@ -31,6 +31,11 @@ struct Point {
   bool cvHigh = false;     // the runs scatter more than kCvLimit: not a steady figure
   std::size_t runs = 0;    // timed runs behind the figures
   std::string coreType;    // of the threads' cores on hybrid processors: "core", "atom", "mixed"
+  // Several threads only: the least overlap of their windows in a run that counts, the runs
+  // made again because they did not overlap, and the processors the threads were seen on.
+  std::optional<double> overlap;
+  std::size_t retried = 0;
+  std::size_t distinctCpus = 0;
 };
 
 // What the outputs say about the machine and the run before the points.

@@ -1,5 +1,6 @@
 #include "point_result.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "output_text.h"
@@ -45,6 +46,12 @@ Point makePoint(const KernelEntry& kernel, std::uint64_t bytes, PageSize pages,
   }
   const RunTime& bestRun = repeats.runs[best];
   point.runs = repeats.runs.size();
+  if (threads > 1) {
+    point.overlap = 1.0;
+    for (const RunTime& run : repeats.runs) point.overlap = std::min(*point.overlap, run.overlap);
+    point.retried = measurement.retried;
+    point.distinctCpus = measurement.distinctCpus;
+  }
   if (latency) {
     point.nsPerLoad = summarize(values, Better::Lower);
     point.cvHigh = point.nsPerLoad.cv > kCvLimit;

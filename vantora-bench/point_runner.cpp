@@ -1,6 +1,10 @@
 #include "point_runner.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "kernels/pointer_chase.h"
@@ -15,7 +19,8 @@ struct alignas(64) ThreadState {
   MappedBuffer buffer;
   std::string error;
   Lanes lanes;
-  double seconds = 0;
+  double begin = 0, end = 0;  // seconds on the run's common stopwatch
+  int cpus[2] = {-1, -1};     // where the thread ran at its window's start and end
 };
 
 constexpr std::uint64_t kChaseSeed = 0x5eed;
@@ -58,20 +63,50 @@ PointMeasurement measurePoint(WorkerPool& pool, const PointRequest& request) {
 
   const std::uint64_t kernelBytes = copy ? request.bytes / 2 : request.bytes;
   SpinBarrier start(pool.size());
-  const TimedRun run = [&](std::uint64_t count, bool withClock) {
+  std::set<int> cpusSeen;
+  const auto once = [&](std::uint64_t count, bool withClock) {
     RunTime time;
+    const Stopwatch common;
     pool.run([&](std::size_t worker) {
       ThreadState& state = threads[worker];
       char* const a = state.buffer.data();
       const bool clock = withClock && worker == 0;
       const double before = clock ? request.clockHz() : 0;
       start.arriveAndWait();
-      const Stopwatch stopwatch;
+      state.cpus[0] = sched_getcpu();
+      state.begin = common.seconds();
       kernel.run(a, a + kernelBytes, kernelBytes, count, state.lanes);
-      state.seconds = stopwatch.seconds();
+      state.end = common.seconds();
+      state.cpus[1] = sched_getcpu();
       if (clock) time.clockHz = std::max(before, request.clockHz());
     });
-    for (const ThreadState& state : threads) time.seconds = std::max(time.seconds, state.seconds);
+    double lastBegin = 0, firstEnd = threads.front().end;
+    double shortest = threads.front().end - threads.front().begin;
+    for (const ThreadState& state : threads) {
+      const double seconds = state.end - state.begin;
+      time.seconds = std::max(time.seconds, seconds);
+      shortest = std::min(shortest, seconds);
+      lastBegin = std::max(lastBegin, state.begin);
+      firstEnd = std::min(firstEnd, state.end);
+    }
+    if (time.seconds > 0) time.overlap = std::max(0.0, firstEnd - lastBegin) / time.seconds;
+    const bool together =
+        time.overlap >= kMinOverlap && time.seconds <= kMaxThreadSpread * shortest;
+    return std::make_pair(time, together);
+  };
+  // A timed run of several threads that did not run together is made again, a few times at
+  // most; the run whose threads overlapped best counts.
+  const TimedRun run = [&](std::uint64_t count, bool withClock) {
+    auto [time, together] = once(count, withClock);
+    for (int retry = 0; withClock && threads.size() > 1 && !together && retry < kRetries; ++retry) {
+      ++measurement.retried;
+      const auto [again, againTogether] = once(count, withClock);
+      together = againTogether;
+      if (again.overlap > time.overlap) time = again;
+    }
+    if (withClock) {
+      for (const ThreadState& state : threads) cpusSeen.insert(state.cpus, state.cpus + 2);
+    }
     return time;
   };
   RepeatPlan plan;
@@ -84,6 +119,7 @@ PointMeasurement measurePoint(WorkerPool& pool, const PointRequest& request) {
     plan.wholeCycles = request.wholeCycles;
   }
   measurement.repeats = measureRepeats(run, plan);
+  measurement.distinctCpus = cpusSeen.size();
   return measurement;
 }
 

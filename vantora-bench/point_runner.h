@@ -1,5 +1,6 @@
 // One point of a run: every thread maps and touches its own buffer, then all threads run the
-// kernel together, released at once, as often as the repeats ask.
+// kernel together, released at once, as often as the repeats ask. Each thread's window is timed
+// against one clock, so a run whose threads did not in fact run at once is seen and made again.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,17 @@ struct PointMeasurement {
   // thread runs `count` passes (or loads).
   Repeats repeats;
   std::uint64_t largePageBytes = 0;  // of all threads' buffers
+  // Several threads: timed runs made again because the threads did not run at once (or one
+  // took far longer than another), and the processors the threads were seen running on.
+  std::size_t retried = 0;
+  std::size_t distinctCpus = 0;
 };
+
+// Several threads' windows must overlap by this much, and the slowest thread take at most this
+// many times the fastest one's time, for a run to count as theirs together.
+constexpr double kMinOverlap = 0.9;
+constexpr double kMaxThreadSpread = 2.0;
+constexpr int kRetries = 3;
 
 PointMeasurement measurePoint(WorkerPool& pool, const PointRequest& request);
 

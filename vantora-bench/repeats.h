@@ -12,6 +12,9 @@ namespace vbench {
 struct RunTime {
   double seconds = 0;
   double clockHz = 0;  // the core clock around the run; 0 where not measured
+  // Of several threads: the time all of them ran at once over the longest thread's time, 1 when
+  // they ran together throughout.
+  double overlap = 1;
 };
 
 struct Repeats {

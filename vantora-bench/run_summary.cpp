@@ -1,5 +1,7 @@
 #include "run_summary.h"
 
+#include "point_runner.h"
+
 namespace vbench {
 
 RunSummary startSummary(const std::vector<Level>& levels, const char* instructionClass,
@@ -19,6 +21,7 @@ RunSummary startSummary(const std::vector<Level>& levels, const char* instructio
 void addToSummary(RunSummary& summary, const PlannedPoint& planned, const Point& point) {
   ++summary.points;
   summary.unsteady += point.cvHigh && point.error.empty();
+  summary.apart += point.overlap && *point.overlap < kMinOverlap;
   if (planned.level < 0 || std::size_t(planned.level) >= summary.levels.size() ||
       !point.error.empty()) {
     return;

@@ -30,6 +30,7 @@ struct RunSummary {
   std::size_t allCoreThreads = 0;  // of the all-core read
   std::size_t points = 0;
   std::size_t unsteady = 0;  // points whose cv is above kCvLimit
+  std::size_t apart = 0;     // points of several threads that never all ran at once
 };
 
 // A summary with a row per level, before any point is measured.

@@ -4,6 +4,7 @@
 
 #include "output.h"
 #include "output_text.h"
+#include "point_runner.h"
 #include "sizes.h"
 
 namespace vbench {
@@ -104,6 +105,12 @@ class TableOutput final : public Output {
                    "%zu of %zu points varied by more than 5%% from run to run (cv marked *): "
                    "other work on the machine, or a clock that changed; run them again.\n",
                    summary.unsteady, summary.points);
+    }
+    if (summary.apart != 0) {
+      std::fprintf(out_,
+                   "%zu point%s on several threads whose threads did not all run at once (less "
+                   "than 90%% overlap, even after %d tries): not all-core figures.\n",
+                   summary.apart, summary.apart == 1 ? "" : "s", kRetries + 1);
     }
   }
 

@@ -222,7 +222,8 @@ TEST_F(BenchRunTest, CsvHasOneFieldPerColumnOnEveryLine) {
                                                "best_bps", "median_bps", "cv", "ns_per_load",
                                                "median_ns_per_load", "cycles_per_load",
                                                "peak_percent", "clock_hz", "error", "cv_high",
-                                               "runs", "core_type"}));
+                                               "runs", "core_type", "overlap", "retried_runs",
+                                               "distinct_cpus"}));
   for (const auto& row : rows) EXPECT_EQ(row.size(), rows[0].size());
   EXPECT_EQ(rows[1][0], "int64");
   EXPECT_EQ(rows[1][1], "write");
@@ -328,14 +329,43 @@ TEST_F(BenchRunTest, PointsCarryTheirCoresTypeOnHybridProcessors) {
   EXPECT_EQ(plain.out.substr(plain.out.size() - 2), ",\n") << "no type: the last field is empty";
 }
 
-TEST_F(BenchRunTest, AllThreadsRunOnePerCore) {
+// Every thread's window is timed: a point of several threads says how much they overlapped and
+// on how many processors they were seen; one thread has none of that.
+TEST_F(BenchRunTest, AllThreadsRunOnePerCoreAndSayHowMuchTheyRanAtOnce) {
   setClock(1e12);
-  const Result result = run({"--json", "--threads", "all", "--size", "1K", "--repeat", "1",
+  const Result result = run({"--json", "--threads", "all", "--size", "1K", "--repeat", "2",
                              "--class", "int64", "--op", "read"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const JsonValue json = parseJson(result.out);
   EXPECT_EQ(json["cpus"].items.size(), env_.cpus.size());
-  EXPECT_EQ(json["points"].items.at(0)["threads"].number, double(env_.cpus.size()));
+  const JsonValue& point = json["points"].items.at(0);
+  EXPECT_EQ(point["threads"].number, double(env_.cpus.size()));
+  if (env_.cpus.size() > 1) {
+    EXPECT_GE(point["overlap"].number, 0);
+    EXPECT_LE(point["overlap"].number, 1);
+    EXPECT_GE(point["retried_runs"].number, 0);
+    EXPECT_EQ(point["distinct_cpus"].number, double(env_.cpus.size())) << "pinned threads";
+    EXPECT_EQ(json["summary"]["apart_points"].number, point["overlap"].number < 0.9 ? 1 : 0);
+  } else {
+    EXPECT_FALSE(point.has("overlap"));
+  }
+}
+
+// An affinity mask that leaves fewer cores than the machine has: "all" is said not to be all, in
+// one line, and the run goes on with the cores it may use.
+TEST_F(BenchRunTest, FewerCoresThanTheMachineHasAreNotCalledAllCores) {
+  setClock(1e12);
+  env_.systemRoot = MACHINE_FIXTURES "/hybrid";  // four cores
+  env_.cpus.resize(1);
+  const Result result = run({"--csv", "--threads", "all", "--size", "1K", "--repeat", "1",
+                             "--class", "int64", "--op", "read"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err,
+            "vantora-bench: the affinity mask leaves 1 of the machine's 4 cores; the figures on "
+            "one thread per core are not all-core figures\n");
+  const Result one = run({"--csv", "--size", "1K", "--repeat", "1", "--class", "int64", "--op",
+                          "read"});
+  EXPECT_EQ(one.err, result.err) << "one thread asked for: nothing more said";
 }
 
 TEST_F(BenchRunTest, ProgressLineOnlyOnATerminalAndOnlyForASweep) {

@@ -61,7 +61,7 @@ TEST(Output, ScatteredRunsAreMarkedFlaggedAndCounted) {
     const std::string csv = written(Format::Csv, point, {});
     EXPECT_TRUE(std::regex_search(
         csv, std::regex(std::string(R"(\nint64,read,65536,1,4K,.*,)") +
-                        (row.marked ? "true" : "false") + ",3,\n")))
+                        (row.marked ? "true" : "false") + ",3,,,,\n")))
         << csv;
 
     const vbench_test::JsonValue json = vbench_test::parseJson(written(Format::Json, point, {}));
