@@ -30,7 +30,8 @@ bool PrintDocument(const PrintChoice& choice, const std::string& document,
   if (const auto* reason = std::get_if<std::string>(&read)) {
     return PrinterError(*reason);
   }
-  const PageSettings& settings = std::get<PageSettings>(read);
+  PageSettings settings = std::get<PageSettings>(read);
+  settings.printer = choice.printer;
   const std::string text = choice.includeWinInfo ? winBox + "\r\n\r\n" + document : document;
   for (const std::string& page :
        LayOutPages(text, PageLineLimit(choice.fontSizeText, choice.landscape),

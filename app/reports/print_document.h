@@ -6,7 +6,7 @@
 
 namespace reports {
 
-// Prints one page of text as a print job of its own on the default printer. The page's lines end
+// Prints one page of text as a print job of its own on the settings' printer. The page's lines end
 // in CR LF; empty ones are printed as empty lines.
 class PagePrinter {
  public:
@@ -18,7 +18,7 @@ class PagePrinter {
 
 // What the print dialog shows when the user presses Print.
 struct PrintChoice {
-  std::string printer;  // the printer list's text: the default printer, empty when there is none
+  std::string printer;  // the printer list's text, the printer printed on; empty when there is none
   std::string copiesText;
   std::string fontSizeText;
   bool landscape = false;

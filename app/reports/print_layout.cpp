@@ -52,7 +52,10 @@ std::vector<std::string> LayOutPages(const std::string& document, std::optional<
     }
     rest.remove_prefix(end + 1);
   }
-  pages.push_back(page);
+  // A page filled by the last line is complete: no job of top margin alone follows it.
+  if (lineCount > 0 || pages.empty()) {
+    pages.push_back(page);
+  }
   return pages;
 }
 

@@ -16,8 +16,8 @@ int TopMarginLines(double fontSize);
 
 // The document laid out in pages, each the text of one print job: the top margin, then one line
 // for every line of the document that is not empty or blank, indented by five blanks; lines end in
-// CR LF. A page is complete when it holds `lineLimit` lines; the last page is printed even when it
-// holds none. Lines of the document end in CR LF or LF.
+// CR LF. A page is complete when it holds `lineLimit` lines; a document without such lines gives
+// one page of top margin. Lines of the document end in CR LF or LF.
 std::vector<std::string> LayOutPages(const std::string& document, std::optional<int> lineLimit,
                                      int topMarginLines);
 

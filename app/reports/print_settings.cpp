@@ -13,7 +13,7 @@ constexpr double kLargestFontSize = 1638;
 
 std::variant<PageSettings, std::string> ReadPageSettings(const std::string& copiesText,
                                                          const std::string& fontSizeText,
-                                                         bool landscape) {
+                                                         bool landscape, const QLocale& locale) {
   PageSettings settings;
   settings.landscape = landscape;
   bool ok = false;
@@ -21,7 +21,11 @@ std::variant<PageSettings, std::string> ReadPageSettings(const std::string& copi
   if (!ok || settings.copies < 1) {
     return "\"" + copiesText + "\" is not a number of copies; type a whole number from 1 up.";
   }
-  settings.fontSize = QString::fromStdString(fontSizeText).trimmed().toDouble(&ok);
+  const QString fontSize = QString::fromStdString(fontSizeText).trimmed();
+  settings.fontSize = locale.toDouble(fontSize, &ok);
+  if (!ok) {
+    settings.fontSize = QLocale::c().toDouble(fontSize, &ok);
+  }
   if (!ok || !std::isfinite(settings.fontSize) || settings.fontSize < 1 ||
       settings.fontSize > kLargestFontSize) {
     return "\"" + fontSizeText + "\" is not a font size; type a number from 1 to 1638.";

@@ -76,7 +76,7 @@ frmPrint::frmPrint(const InstalledPrinterList& printers, const std::string& allR
   Label1_->setBuddy(Combo1_);
   Label2_->setBuddy(Combo2_);
 
-  // The list tells whether a printer exists; the pages always go to the default printer.
+  // The pages go to the printer chosen here; the default printer is chosen at first.
   for (const std::string& name : printers.names) {
     cboPrinter_->addItem(QString::fromStdString(name));
   }

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include "default_printer.h"
+#include "chosen_printer.h"
 #include "frm_print.h"
 #include "frm_save.h"
 #include "message_box.h"
@@ -27,7 +27,7 @@ void SaveResults(QWidget* owner, const state::ProgramState& state, const std::st
 }
 
 void PrintResults(QWidget* owner, const std::string& winBox, const std::string& allResults) {
-  DefaultPrinter printer;
+  ChosenPrinter printer;
   frmPrint dialog(InstalledPrinters(), allResults, winBox, printer, owner);
   widgets::ShowModal(dialog);
 }

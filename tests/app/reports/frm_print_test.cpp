@@ -78,7 +78,7 @@ TEST_F(PrintDialog, OpensWithThePrintersTheDefaultAndTheUsualChoices) {
   EXPECT_EQ(printer_.calls, 0) << "Cancel prints nothing";
 }
 
-TEST_F(PrintDialog, PrintSendsThePagesWithTheChosenSettingsToTheDefaultPrinterAndCloses) {
+TEST_F(PrintDialog, PrintSendsThePagesWithTheChosenSettingsToTheChosenPrinterAndCloses) {
   const int closed = Open(printers_, [](QDialog& dialog) {
     Find<QComboBox>(dialog, "cboPrinter")->setCurrentText("Zeta");
     Find<QComboBox>(dialog, "Combo1")->setCurrentText("2");
@@ -96,6 +96,7 @@ TEST_F(PrintDialog, PrintSendsThePagesWithTheChosenSettingsToTheDefaultPrinterAn
   EXPECT_EQ(printer_.pages[0].settings.copies, 2);
   EXPECT_EQ(printer_.pages[0].settings.fontSize, 16);
   EXPECT_TRUE(printer_.pages[0].settings.landscape);
+  EXPECT_EQ(printer_.pages[0].settings.printer, "Zeta") << "the printer chosen, not the default";
 }
 
 TEST_F(PrintDialog, AfterAMessageTheDialogStaysOpenForAnotherTry) {

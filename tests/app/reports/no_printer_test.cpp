@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "chosen_printer.h"
 #include "dialog_driver.h"
 #include "recorded_messages.h"
 #include "results_menu.h"
@@ -30,6 +31,16 @@ TEST(NoPrinter, PrintSaysNoPrinterDetectedAndTheDialogStaysOpen) {
             std::vector<std::string>{"Printer Not Install: No Printer Detected"});
   EXPECT_EQ(messages.shown.front().icon, platform::MsgIcon::Exclamation);
   EXPECT_EQ(result, QDialog::Rejected) << "not closed by Print";
+}
+
+// A printer chosen that the print service does not know is refused with its name, rather than
+// the pages going to another printer.
+TEST(NoPrinter, APrinterTheServiceDoesNotKnowIsRefused) {
+  reports::ChosenPrinter printer;
+  reports::PageSettings settings;
+  settings.printer = "Office Laser";
+  EXPECT_EQ(printer.PrintPage(settings, "\r\n     result\r\n"),
+            "The printer \"Office Laser\" is not installed.");
 }
 
 }  // namespace

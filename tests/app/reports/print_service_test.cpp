@@ -172,7 +172,7 @@ TEST_F(PrintService, EveryPageIsAJobOfItsOwnWithTheSummaryFirstInPortrait) {
   }
 }
 
-TEST_F(PrintService, AFullLandscapePageFitsItsSheetAndAnEmptySheetFollowsIt) {
+TEST_F(PrintService, AFullLandscapePageFitsItsSheetAndNoEmptySheetFollowsIt) {
   // The smallest font, and the largest, whose lines come closest to the sheet's edge.
   const std::pair<QString, int> fullPages[] = {{"8", 55}, {"16", 27}};
   for (const auto& [fontSize, lines] : fullPages) {
@@ -183,11 +183,10 @@ TEST_F(PrintService, AFullLandscapePageFitsItsSheetAndAnEmptySheetFollowsIt) {
 
     const std::vector<PrintedJob> jobs = PrintedJobs();
     before_ = QDir(pdfFolder_).entryList({"*.pdf"}, QDir::Files);
-    ASSERT_EQ(jobs.size(), 2u);
+    ASSERT_EQ(jobs.size(), 1u) << "no job of top margin alone after the full page";
     EXPECT_EQ(jobs[0].sheets, std::vector<QStringList>{printed});
     EXPECT_FALSE(jobs[0].lineBoxes.empty());
     EXPECT_FALSE(Upright(jobs[0].lineBoxes)) << "landscape";
-    EXPECT_EQ(jobs[1].sheets, std::vector<QStringList>{{}}) << "a sheet with only the top margin";
   }
 }
 

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <variant>
+
 #include "fake_page_printer.h"
 #include "print_document.h"
 #include "print_layout.h"
+#include "print_settings.h"
 #include "recorded_messages.h"
 
 namespace {
@@ -47,9 +51,13 @@ TEST(LayOutPages, DropsEmptyAndBlankLinesIndentsTheRestAndBreaksAtTheLimit) {
       << "without a limit, one page";
 }
 
-TEST(LayOutPages, ALastLineThatFillsThePageIsFollowedByAnEmptyPage) {
+// A page exactly full is the last one: no sheet of top margin alone follows it.
+TEST(LayOutPages, ALastLineThatFillsThePageEndsTheDocument) {
   EXPECT_EQ(reports::LayOutPages("one\r\ntwo\r\n", 2, 5),
-            (std::vector<std::string>{kMargin5 + "     one\r\n     two\r\n", kMargin5}));
+            (std::vector<std::string>{kMargin5 + "     one\r\n     two\r\n"}));
+  EXPECT_EQ(reports::LayOutPages("one\r\ntwo\r\n\r\n  \r\nthree\r\nfour", 2, 5),
+            (std::vector<std::string>{kMargin5 + "     one\r\n     two\r\n",
+                                      kMargin5 + "     three\r\n     four\r\n"}));
   EXPECT_EQ(reports::LayOutPages("\r\n  \r\n\r\n", 2, 5), (std::vector<std::string>{kMargin5}))
       << "nothing but empty lines: one page of top margin";
 }
@@ -157,6 +165,31 @@ TEST_F(PrintDocument, APageThePrinterRefusesEndsPrintingAfterThePagesAlreadySent
   EXPECT_EQ(printer_.pages.size(), 1u);
   EXPECT_EQ(messages(), (std::vector<Message>{{"Error: The printer is out of paper.",
                                                platform::MsgIcon::Critical, "Printer Error"}}));
+}
+
+// The font size is read with the user's locale's decimal separator, or a point.
+TEST(PageSettings, TheFontSizeReadsTheLocalesDecimalSeparator) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const struct {
+    const char* typed;
+    const QLocale& locale;
+    double size;  // 0: refused
+  } cases[] = {
+      {"10,5", german, 10.5}, {"10.5", german, 10.5}, {" 9,25 ", german, 9.25},
+      {"10.5", english, 10.5}, {"10,5", english, 0},   {"12", german, 12},
+      {"1.638,5", german, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto read = reports::ReadPageSettings("1", c.typed, false, c.locale);
+    if (c.size == 0) {
+      EXPECT_TRUE(std::holds_alternative<std::string>(read));
+    } else {
+      ASSERT_TRUE(std::holds_alternative<reports::PageSettings>(read));
+      EXPECT_EQ(std::get<reports::PageSettings>(read).fontSize, c.size);
+    }
+  }
 }
 
 TEST_F(PrintDocument, AFontSizeWithoutALimitPrintsEverythingAsOneJob) {

@@ -1,9 +1,10 @@
-#include "default_printer.h"
+#include "chosen_printer.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextLayout>
 
 namespace reports {
@@ -44,8 +45,16 @@ void DrawPage(QPrinter& printer, QPainter& painter, const QFont& font, const QSt
 
 }  // namespace
 
-std::string DefaultPrinter::PrintPage(const PageSettings& settings, const std::string& pageText) {
+std::string ChosenPrinter::PrintPage(const PageSettings& settings, const std::string& pageText) {
   QPrinter printer(QPrinter::HighResolution);
+  if (!settings.printer.empty()) {
+    const QString name = QString::fromStdString(settings.printer);
+    // Qt would print to the default printer instead of one it does not know.
+    if (QPrinterInfo::printerInfo(name).isNull()) {
+      return "The printer \"" + settings.printer + "\" is not installed.";
+    }
+    printer.setPrinterName(name);
+  }
   if (printer.printerName().isEmpty()) {
     return "There is no default printer.";
   }
