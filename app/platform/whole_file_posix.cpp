@@ -88,8 +88,7 @@ int CreateSibling(const SplitPath& target, std::string& siblingPath, mode_t crea
   for (int attempt = 0; attempt < 100; ++attempt) {
     siblingPath = target.folder + "." + target.name + "." + std::to_string(::getpid()) + "-" +
                   std::to_string(counter++) + ".new";
-    const int fd =
-        ::open(siblingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+    const int fd = ::open(siblingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
     if (fd >= 0 || errno != EEXIST) {
       return fd;
     }

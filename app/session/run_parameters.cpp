@@ -53,7 +53,8 @@ std::string TestSizeText(const std::string& typed, const QLocale& locale) {
 
 std::string TestSizeRefusal(const std::string& typed, const QLocale& locale) {
   const std::string size = TestSizeText(typed, locale);
-  const QString plain = QString::fromStdString(size).replace(locale.decimalPoint(), QStringLiteral("."));
+  const QString plain =
+      QString::fromStdString(size).replace(locale.decimalPoint(), QStringLiteral("."));
   bool whole = false;
   const int gigabytes = plain.toInt(&whole);
   if (whole && gigabytes > 0 && (gigabytes & (gigabytes - 1)) == 0) {

@@ -29,9 +29,9 @@ std::string ReadProfileKeyNames(const std::string& path, std::string_view sectio
                                 std::size_t bufferSize);
 
 // Creates or replaces key=value in `section` (created at the end of the file), creating the file
-// with `newFileMode` less the umask when it is missing. False when the write failed, or the file exists but cannot be read (writing
-// it anew would lose its other entries) or written back in its encoding, or a name cannot be held;
-// the file is then unchanged.
+// with `newFileMode` less the umask when it is missing. False when the write failed, or the file
+// exists but cannot be read (writing it anew would lose its other entries) or written back in its
+// encoding, or a name cannot be held; the file is then unchanged.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value, unsigned newFileMode = 0666);
 

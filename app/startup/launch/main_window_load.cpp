@@ -14,8 +14,8 @@
 #include "show_files.h"
 #include "stored_summary.h"
 #include "system_summary.h"
-#include "win32_processor.h"
 #include "whole_file.h"
+#include "win32_processor.h"
 
 namespace startup {
 

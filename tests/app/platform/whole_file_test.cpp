@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
 #include <sys/time.h>
 
 #include <ctime>
@@ -145,18 +144,17 @@ TEST(WholeFile, LeftoverNewFilesOfKilledWritersAreRemoved) {
   const int old = platform::kStaleNewFileAgeSeconds + 60;
   aged(".Data.dat.4242-7.new", old);
   aged(".Data.dat.1-0.new", old);
-  aged(".Data.dat.4243-1.new", 5);      // a writer at work
-  aged(".Data.dat.notes.new", old);     // not a name the writers give
+  aged(".Data.dat.4243-1.new", 5);   // a writer at work
+  aged(".Data.dat.notes.new", old);  // not a name the writers give
   aged(".Data.dat.12-3.new.keep", old);
-  aged(".Other.dat.4242-7.new", old);   // another file's: cleaned when that file is written
+  aged(".Other.dat.4242-7.new", old);  // another file's: cleaned when that file is written
   aged("Data.dat.4242-7.new", old);
 
   ASSERT_TRUE(platform::ReplaceWholeFile(path, "[Integer2]\r\n"));
   EXPECT_FALSE(std::filesystem::exists(sandbox / ".Data.dat.4242-7.new"));
   EXPECT_FALSE(std::filesystem::exists(sandbox / ".Data.dat.1-0.new"));
-  for (const char* kept : {".Data.dat.4243-1.new", ".Data.dat.notes.new",
-                           ".Data.dat.12-3.new.keep", ".Other.dat.4242-7.new",
-                           "Data.dat.4242-7.new"}) {
+  for (const char* kept : {".Data.dat.4243-1.new", ".Data.dat.notes.new", ".Data.dat.12-3.new.keep",
+                           ".Other.dat.4242-7.new", "Data.dat.4242-7.new"}) {
     EXPECT_TRUE(std::filesystem::exists(sandbox / kept)) << kept;
   }
   EXPECT_EQ(ReadFile(path), "[Integer2]\r\n");

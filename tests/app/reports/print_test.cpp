@@ -176,7 +176,7 @@ TEST(PageSettings, TheFontSizeReadsTheLocalesDecimalSeparator) {
     const QLocale& locale;
     double size;  // 0: refused
   } cases[] = {
-      {"10,5", german, 10.5}, {"10.5", german, 10.5}, {" 9,25 ", german, 9.25},
+      {"10,5", german, 10.5},  {"10.5", german, 10.5}, {" 9,25 ", german, 9.25},
       {"10.5", english, 10.5}, {"10,5", english, 0},   {"12", german, 12},
       {"1.638,5", german, 0},
   };

@@ -53,7 +53,8 @@ TEST(FullTestFile, TheComputerNameKeepsOnlyWhatAFileNameMayHold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.computer);
     const std::string path = results::FullTestFilePath("/opt/v", c.computer, start, english);
-    EXPECT_EQ(path, std::string("/opt/v/Full Test/") + c.prefix + "Speed Test 14.03.22 21 Sep 12.Tdv");
+    EXPECT_EQ(path,
+              std::string("/opt/v/Full Test/") + c.prefix + "Speed Test 14.03.22 21 Sep 12.Tdv");
   }
 }
 

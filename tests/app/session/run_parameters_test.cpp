@@ -78,11 +78,11 @@ TEST(RunParameters, TestSizesTheEngineRefuses) {
     const QLocale& locale;
     const char* refused;  // the size named in the refusal; nothing when the engine takes it
   } cases[] = {
-      {"2", english, nullptr},     {"4", english, nullptr},    {"8", english, nullptr},
-      {"16", english, nullptr},    {"40", english, nullptr},   {"abc", english, nullptr},
-      {"16,0", german, nullptr},   {"6", english, "6"},        {"10", english, "10"},
-      {"12", english, "12"},       {"14", english, "14"},      {"2.5", english, "2.5"},
-      {"2,5", german, "2,5"},      {"3", german, "3"},
+      {"2", english, nullptr},   {"4", english, nullptr},  {"8", english, nullptr},
+      {"16", english, nullptr},  {"40", english, nullptr}, {"abc", english, nullptr},
+      {"16,0", german, nullptr}, {"6", english, "6"},      {"10", english, "10"},
+      {"12", english, "12"},     {"14", english, "14"},    {"2.5", english, "2.5"},
+      {"2,5", german, "2,5"},    {"3", german, "3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");

@@ -171,13 +171,12 @@ TEST_F(TestSeriesTest, EngineErrorsGiveNoFiguresButTheSeriesGoesOnAndSaysWhy) {
   EXPECT_EQ(Runs().size(), 6u);
   EXPECT_TRUE(view.writeFields.empty());
   const std::string refused = "ERROR: invalid pass size\r\n";
-  EXPECT_EQ(view.allResults,
-            "\r\n\r\nInteger Write Test In Progress\r\n" + refused +
-                "\r\nInteger Read Test In Progress\r\n" + refused +
-                "\r\nSSE Write Test In Progress\r\n" + refused +
-                "\r\nSSE Read Test In Progress\r\n" + refused +
-                "\r\nSSE NT Write Test In Progress\r\n" + refused +
-                "\r\nSSE NT Read Test In Progress\r\n" + refused);
+  EXPECT_EQ(view.allResults, "\r\n\r\nInteger Write Test In Progress\r\n" + refused +
+                                 "\r\nInteger Read Test In Progress\r\n" + refused +
+                                 "\r\nSSE Write Test In Progress\r\n" + refused +
+                                 "\r\nSSE Read Test In Progress\r\n" + refused +
+                                 "\r\nSSE NT Write Test In Progress\r\n" + refused +
+                                 "\r\nSSE NT Read Test In Progress\r\n" + refused);
   EXPECT_TRUE(view.page[0].enabled) << "the page button opens once its routine ran";
   EXPECT_TRUE(view.page[5].enabled);
   ASSERT_EQ(messages.shown.size(), 1u);

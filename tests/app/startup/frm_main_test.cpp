@@ -228,7 +228,8 @@ TEST_F(MainWindowTest, ClosingDuringARunAllStillDeliversTheFullTest) {
   bool closed = false;
   QObject::connect(&server, &QTcpServer::newConnection, [&] {
     QTcpSocket* client = server.nextPendingConnection();
-    QObject::connect(client, &QTcpSocket::readyRead, [&, client] { received += client->readAll(); });
+    QObject::connect(client, &QTcpSocket::readyRead,
+                     [&, client] { received += client->readAll(); });
     QObject::connect(client, &QTcpSocket::disconnected, [&] { closed = true; });
   });
   StoredStart();
