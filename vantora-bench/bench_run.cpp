@@ -9,6 +9,7 @@
 #include "available_classes.h"
 #include "core_clock.h"
 #include "core_profile.h"
+#include "core_to_core.h"
 #include "cores.h"
 #include "cpu/processor_signature.h"
 #include "cpu/wide_vectors.h"
@@ -60,6 +61,7 @@ class Run {
       return 0;
     }
     std::string problem = describeMachine(options);
+    if (problem.empty() && options.coreToCore) return measureCoreToCore(options);
     std::vector<PlannedPoint> points;
     if (problem.empty()) problem = planPoints(options, points);
     if (problem.empty()) problem = checkMemory(points);
@@ -85,6 +87,29 @@ class Run {
   int badUse(const std::string& message) {
     std::fprintf(env_.err, "vantora-bench: %s\n", message.c_str());
     return kBadUse;
+  }
+
+  // The matrix of every pair of the cores the run may use, whatever --threads says.
+  int measureCoreToCore(const Options& options) {
+    noteFewerCores();
+    {
+      WorkerPool pair({env_.cpus.front(), env_.cpus.back()});
+      if (!pair.error().empty()) return badUse(pair.error());
+      pair.run([&](std::size_t worker) {
+        if (worker == 0) info_.clockHz = env_.clockHz();
+      });
+    }
+    info_.cpus = env_.cpus;
+    info_.points = false;
+    const std::unique_ptr<Output> output = makeOutput(options.format, env_.out);
+    output->begin(info_);
+    Progress progress(env_.err, env_.progress);
+    progress.show("core-to-core round trips of " + std::to_string(env_.cpus.size()) + " cores");
+    summary_.coreToCore = vbench::measureCoreToCore(env_.cpus, env_.minSeconds, options.repeat);
+    progress.clear();
+    output->end(summary_);
+    std::fflush(env_.out);
+    return 0;
   }
 
   // Says so when the affinity mask leaves fewer cores than the machine has online, as then no

@@ -21,6 +21,19 @@ std::string optionalNumber(const std::optional<double>& value, int decimals) {
   return value ? fixed(*value, decimals) : "null";
 }
 
+// {"cpus": [0, 1], "round_trip_ns": [[null, 85.2], [85.2, null]]}
+std::string coreToCoreJson(const CoreToCoreMatrix& matrix) {
+  std::string cpus, rows;
+  for (const int cpu : matrix.cpus) cpus += (cpus.empty() ? "" : ", ") + std::to_string(cpu);
+  for (const auto& row : matrix.roundTripNs) {
+    std::string values;
+    for (const auto& value : row) values += (values.empty() ? "" : ", ") + optionalNumber(value, 1);
+    rows += std::string(rows.empty() ? "" : ",") + "\n    [" + values + "]";
+  }
+  return "{\"cpus\": [" + cpus + "], \"round_trip_ns\": [" + rows + (rows.empty() ? "" : "\n  ") +
+         "]}";
+}
+
 std::string summaryJson(const RunSummary& summary) {
   std::string levels;
   for (const LevelFigures& row : summary.levels) {
@@ -118,6 +131,9 @@ class JsonOutput final : public Output {
     std::fprintf(out_, "  \"cpus\": [%s],\n  \"repeat\": %d,\n", cpus.c_str(), run_.repeat);
     writeList("points", points_, ",\n");
     writeList("errors", errors_, ",\n");
+    if (summary.coreToCore) {
+      std::fprintf(out_, "  \"core_to_core\": %s,\n", coreToCoreJson(*summary.coreToCore).c_str());
+    }
     std::fprintf(out_, "  \"summary\": %s\n", summaryJson(summary).c_str());
     std::fprintf(out_, "}\n");
   }

@@ -134,6 +134,12 @@ const OptionRow kOptions[] = {
        o.wholeCycles = true;
        return {};
      }},
+    {"--core-to-core", nullptr,
+     "the round trip of a cache line between every pair of cores, instead of the points",
+     [](const std::string&, Options& o) -> std::string {
+       o.coreToCore = true;
+       return {};
+     }},
     {"--json", nullptr, "one JSON object instead of the table",
      [](const std::string&, Options& o) -> std::string {
        if (o.format == Format::Csv) return "--json and --csv exclude each other";
@@ -189,6 +195,9 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
   }
   if (options.size != 0 && (options.from != 0 || options.to != 0 || options.sweep)) {
     return "--size and --sweep or --from/--to exclude each other";
+  }
+  if (options.coreToCore && options.format == Format::Csv) {
+    return "--core-to-core writes a table or JSON, not CSV";
   }
   if (options.from != 0 && options.to != 0 && options.from > options.to) {
     return "--from " + sizeText(options.from) + " is above --to " + sizeText(options.to);

@@ -20,6 +20,7 @@ struct Options {
   int threads = 1;                        // 0: one per core (--threads all)
   int repeat = 5;
   bool wholeCycles = false;  // --full-cycle
+  bool coreToCore = false;   // --core-to-core: the round trip matrix instead of the points
   Format format = Format::Table;
   bool sweep = false;  // --sweep: every class and operation from 1K, without --from/--to
   bool help = false;

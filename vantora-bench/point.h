@@ -50,6 +50,7 @@ struct RunInfo {
   ClassSet classes;
   std::vector<int> cpus;  // the threads' processors
   int repeat = 0;
+  bool points = true;  // false: a core-to-core matrix follows instead
 };
 
 }  // namespace vbench

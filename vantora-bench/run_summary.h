@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core_to_core.h"
 #include "plan.h"
 #include "point.h"
 
@@ -31,6 +32,7 @@ struct RunSummary {
   std::size_t points = 0;
   std::size_t unsteady = 0;  // points whose cv is above kCvLimit
   std::size_t apart = 0;     // points of several threads that never all ran at once
+  std::optional<CoreToCoreMatrix> coreToCore;  // --core-to-core
 };
 
 // A summary with a row per level, before any point is measured.

@@ -1,4 +1,5 @@
 // The aligned table: a few lines on the machine and the run, then one row per point.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +39,7 @@ class TableOutput final : public Output {
   explicit TableOutput(std::FILE* out) : out_(out) {}
 
   void begin(const RunInfo& run) override {
+    repeat_ = run.repeat;
     std::fprintf(out_, "Processor:   %s\n", run.processor.c_str());
     std::fprintf(out_,
                  "Core clock:  %.2f GHz at start; measured again around every run for the L1 "
@@ -46,6 +48,7 @@ class TableOutput final : public Output {
     std::fprintf(out_, "Caches:      %s\n", cachesText(run.caches).c_str());
     std::fprintf(out_, "Peak:        %s\n", peakText(run).c_str());
     std::fprintf(out_, "Threads:     %s\n", threadsText(run.cpus).c_str());
+    if (!run.points) return;
     std::fprintf(out_,
                  "Figures:     best and median of %d runs or more after a warm-up, and their "
                  "coefficient of variation (cv, * above 5%%); GB/s = 10^9 bytes/s\n\n",
@@ -81,6 +84,10 @@ class TableOutput final : public Output {
   }
 
   void end(const RunSummary& summary) override {
+    if (summary.coreToCore) {
+      writeCoreToCore(*summary.coreToCore);
+      return;
+    }
     if (!summary.levels.empty()) {
       std::fprintf(out_, "\nSummary: %s, best of the runs, GB/s; latency in ns per load\n",
                    summary.instructionClass.c_str());
@@ -115,7 +122,29 @@ class TableOutput final : public Output {
   }
 
  private:
+  // Rows and columns are the processors; each cell the round trip between the two.
+  void writeCoreToCore(const CoreToCoreMatrix& matrix) {
+    std::fprintf(out_, "\nCore-to-core round trip of a cache line, ns, best of %d runs:\n",
+                 repeat_);
+    std::string line = "cpu     ";
+    for (const int cpu : matrix.cpus) line += fieldText(std::to_string(cpu));
+    row(out_, "%s", line.c_str());
+    for (std::size_t i = 0; i < matrix.cpus.size(); ++i) {
+      std::string cells = std::to_string(matrix.cpus[i]);
+      cells.resize(std::max<std::size_t>(cells.size(), 8), ' ');
+      for (const auto& value : matrix.roundTripNs[i]) {
+        cells += fieldText(value ? fixed(*value, 1) : "-");
+      }
+      row(out_, "%s", cells.c_str());
+    }
+  }
+
+  static std::string fieldText(const std::string& text) {
+    return std::string(text.size() < 8 ? 8 - text.size() : 1, ' ') + text;
+  }
+
   std::FILE* out_;
+  int repeat_ = 0;
 };
 
 }  // namespace

@@ -368,6 +368,38 @@ TEST_F(BenchRunTest, FewerCoresThanTheMachineHasAreNotCalledAllCores) {
   EXPECT_EQ(one.err, result.err) << "one thread asked for: nothing more said";
 }
 
+// The round trip between every pair of the cores, as a symmetric matrix with an empty diagonal.
+TEST_F(BenchRunTest, CoreToCoreMatrixOfEveryPair) {
+  setClock(1e12);
+  const Result json = run({"--core-to-core", "--json", "--repeat", "2"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const JsonValue document = parseJson(json.out);
+  EXPECT_TRUE(document["points"].items.empty());
+  const JsonValue& matrix = document["core_to_core"];
+  ASSERT_EQ(matrix["cpus"].items.size(), env_.cpus.size());
+  const std::vector<JsonValue>& rows = matrix["round_trip_ns"].items;
+  ASSERT_EQ(rows.size(), env_.cpus.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].items.size(), env_.cpus.size());
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+      if (i == j) {
+        EXPECT_EQ(rows[i].items[j].kind, JsonValue::Kind::Null);
+      } else {
+        EXPECT_GT(rows[i].items[j].number, 0);
+        EXPECT_EQ(rows[i].items[j].number, rows[j].items[i].number);
+      }
+    }
+  }
+  const Result table = run({"--core-to-core", "--repeat", "1"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(table.out.find("class   op"), std::string::npos) << "no points table";
+  EXPECT_TRUE(std::regex_search(
+      table.out, std::regex("\nCore-to-core round trip of a cache line, ns, best of 1 runs:\ncpu +" +
+                            std::to_string(env_.cpus.front()) + "[ 0-9]*\n" +
+                            std::to_string(env_.cpus.front()) + " +-")))
+      << table.out;
+}
+
 TEST_F(BenchRunTest, ProgressLineOnlyOnATerminalAndOnlyForASweep) {
   setClock(1e12);
   env_.progress = true;

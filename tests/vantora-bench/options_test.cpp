@@ -87,6 +87,7 @@ TEST(Options, RefusedWithTheReason) {
       {{"--repeat", "0"}, "--repeat takes a whole number from 1 to 1000"},
       {{"--repeat", "1e3"}, "--repeat takes a whole number"},
       {{"--json", "--csv"}, "--json and --csv exclude each other"},
+      {{"--core-to-core", "--csv"}, "--core-to-core writes a table or JSON, not CSV"},
   };
   for (const auto& row : cases) {
     Options options;
