@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
   const results_server::Endpoint& httpAt = options.value().http;
   const QHostAddress httpAddress = HostAddress(httpAt.address);
   results_server::HttpServer http(
-      [&service](const results_server::HttpRequest& request, const std::string& peer) {
-        return service.Handle(request, peer);
+      [&service](const results_server::HttpRequest& request, const std::string& peer,
+                 results_server::HttpServer::Respond later) {
+        return service.Handle(request, peer, std::move(later));
       });
   if (httpAddress.isNull() || !http.Listen(httpAddress, httpAt.port)) {
     std::fprintf(stderr, "vantora-results: cannot listen on %s:%u: %s\n", httpAt.address.c_str(),

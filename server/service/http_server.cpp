@@ -1,5 +1,6 @@
 #include "http_server.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -29,18 +30,38 @@ class HttpConnection : public QObject {
     }
     const bool wasIdle = !reader_.midRequest();
     const QByteArray bytes = socket_->readAll();
-    if (wasIdle && !bytes.isEmpty()) timer_.start(HttpServer::kTimeoutMs);
-    auto state = reader_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    while (state == HttpRequestReader::State::Ready && !closing_) {
+    if (wasIdle && !bytes.isEmpty() && !waiting_) timer_.start(HttpServer::kTimeoutMs);
+    reader_.Feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    Process();
+  }
+
+  // Answers the requests read so far, in order, until one is answered later.
+  void Process() {
+    while (reader_.state() == HttpRequestReader::State::Ready && !closing_ && !waiting_) {
       const HttpRequest request = reader_.Take();
-      const HttpResponse response = handler_(request, peer_);
-      Send(response, request.keepAlive, request.method == "HEAD");
-      state = reader_.state();
-      if (!closing_) timer_.start(HttpServer::kTimeoutMs);
+      const bool keepAlive = request.keepAlive;
+      const bool headOnly = request.method == "HEAD";
+      QPointer<HttpConnection> self(this);
+      waiting_ = true;
+      const std::optional<HttpResponse> response =
+          handler_(request, peer_, [self, keepAlive, headOnly](const HttpResponse& later) {
+            if (self && self->Answer(later, keepAlive, headOnly)) self->Process();
+          });
+      if (response) Answer(*response, keepAlive, headOnly);
     }
-    if (state == HttpRequestReader::State::Failed && !closing_) {
+    if (reader_.state() == HttpRequestReader::State::Failed && !closing_ && !waiting_) {
       Send(ErrorResponse(reader_.failureStatus(), reader_.failure()), false, false);
     }
+  }
+
+  // Sends the answer to the request waiting for one; false when none was (a connection that
+  // timed out meanwhile).
+  bool Answer(const HttpResponse& response, bool keepAlive, bool headOnly) {
+    if (!waiting_ || closing_) return false;
+    waiting_ = false;
+    Send(response, keepAlive, headOnly);
+    if (!closing_) timer_.start(HttpServer::kTimeoutMs);
+    return true;
   }
 
   void TimedOut() {
@@ -48,7 +69,7 @@ class HttpConnection : public QObject {
       socket_->abort();
       return;
     }
-    if (reader_.midRequest()) {
+    if (reader_.midRequest() || waiting_) {
       Send(ErrorResponse(408, "the request took longer than 10 seconds"), false, false);
     } else {
       Close();
@@ -75,6 +96,7 @@ class HttpConnection : public QObject {
   std::string peer_;
   QTimer timer_;
   bool closing_ = false;
+  bool waiting_ = false;  // for the handler's later answer
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTcpServer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "http_request.h"
@@ -12,13 +13,17 @@ namespace results_server {
 
 // Serves HTTP/1.1 on a listening socket: every request is read within bounds (HttpRequestReader,
 // a 1 MB body) and time (10 s from its first byte; an idle kept-alive connection is closed after
-// 10 s too), then answered by the handler. At most kMaxConnections are open at once; more wait in
-// the listen queue.
+// 10 s too), then answered by the handler - at once, or later through the function it is given
+// (the connection reads its next request only after that). At most kMaxConnections are open at
+// once; more wait in the listen queue.
 class HttpServer : public QObject {
   Q_OBJECT
 
  public:
-  using Handler = std::function<HttpResponse(const HttpRequest& request, const std::string& peer)>;
+  using Respond = std::function<void(const HttpResponse& response)>;
+  // The answer, or nothing when the handler keeps `later` to answer with.
+  using Handler = std::function<std::optional<HttpResponse>(
+      const HttpRequest& request, const std::string& peer, Respond later)>;
 
   static constexpr int kMaxConnections = 256;
   static constexpr int kTimeoutMs = 10000;

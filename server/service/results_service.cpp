@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -67,15 +68,19 @@ std::string TokenDigest(const std::string& token) {
 ResultsService::ResultsService(std::unique_ptr<ResultsDatabase> database, int submissionsPerMinute)
     : database_(std::move(database)), limiter_(submissionsPerMinute) {}
 
-HttpResponse ResultsService::Handle(const HttpRequest& request, const std::string& peer) {
-  if (request.path == "/api" || request.path.rfind("/api/", 0) == 0) return Api(request, peer);
+std::optional<HttpResponse> ResultsService::Handle(const HttpRequest& request,
+                                                   const std::string& peer, Respond later) {
+  if (request.path == "/api" || request.path.rfind("/api/", 0) == 0) {
+    return Api(request, peer, later);
+  }
   return Page(request);
 }
 
-HttpResponse ResultsService::Api(const HttpRequest& request, const std::string& peer) {
+std::optional<HttpResponse> ResultsService::Api(const HttpRequest& request, const std::string& peer,
+                                                Respond& later) {
   const bool get = request.method == "GET" || request.method == "HEAD";
   if (request.path == kResultsPath) {
-    if (request.method == "POST") return Submit(request, peer);
+    if (request.method == "POST") return Submit(request, peer, later);
     if (get) return ListResults(request);
     return NotAllowed("GET, HEAD, POST");
   }
@@ -93,7 +98,8 @@ HttpResponse ResultsService::Api(const HttpRequest& request, const std::string& 
   return ErrorResponse(404, "no such address");
 }
 
-HttpResponse ResultsService::Submit(const HttpRequest& request, const std::string& peer) {
+std::optional<HttpResponse> ResultsService::Submit(const HttpRequest& request,
+                                                   const std::string& peer, Respond& later) {
   const auto type = request.headers.find("content-type");
   if (type == request.headers.end() || type->second.rfind("application/json", 0) != 0) {
     return ErrorResponse(415, "send the submission as application/json");
@@ -105,16 +111,10 @@ HttpResponse ResultsService::Submit(const HttpRequest& request, const std::strin
                                   std::to_string(limiter_.SecondsUntilAllowed(peer, now)));
     return response;
   }
-  const auto submission = ParseSubmissionJson(request.body);
+  auto submission = ParseSubmissionJson(request.body);
   if (!submission.ok()) return ErrorResponse(400, submission.problem());
-  const std::string token = NewToken();
-  const auto id = database_->Store(submission.value(), TokenDigest(token),
-                                   QDateTime::currentSecsSinceEpoch());
-  if (!id.ok()) return Unavailable(id.problem());
-  ++generation_;
-  HttpResponse response = Json(201, CreatedJson(id.value(), token));
-  response.headers.emplace_back("Location", "/results/" + std::to_string(id.value()));
-  return response;
+  Queue(std::move(submission.value()), NewToken(), std::move(later), peer);
+  return std::nullopt;
 }
 
 void ResultsService::ReceiveFullTestText(const std::string& text, const std::string& peer) {
@@ -123,19 +123,52 @@ void ResultsService::ReceiveFullTestText(const std::string& text, const std::str
                  peer.c_str());
     return;
   }
-  const auto submission = SubmissionFromFullTestText(text);
+  auto submission = SubmissionFromFullTestText(text);
   if (!submission.ok()) {
     std::fprintf(stderr, "vantora-results: a Full Test from %s refused: %s\n", peer.c_str(),
                  submission.problem().c_str());
     return;
   }
-  const auto id = database_->Store(submission.value(), "", QDateTime::currentSecsSinceEpoch());
-  if (!id.ok()) {
-    std::fprintf(stderr, "vantora-results: a Full Test from %s not stored: %s\n", peer.c_str(),
-                 id.problem().c_str());
-    return;
+  Queue(std::move(submission.value()), "", nullptr, peer);
+}
+
+void ResultsService::Queue(Submission submission, std::string token, Respond respond,
+                           std::string peer) {
+  pending_.push_back({std::move(submission), std::move(token), std::move(respond), std::move(peer)});
+  if (!storeScheduled_) {
+    storeScheduled_ = true;
+    QTimer::singleShot(0, [this] { StorePending(); });
   }
-  ++generation_;
+}
+
+void ResultsService::StorePending() {
+  storeScheduled_ = false;
+  const std::vector<Pending> batch = std::move(pending_);
+  pending_.clear();
+  std::vector<ResultsDatabase::ToStore> items;
+  for (const Pending& pending : batch) {
+    items.push_back({&pending.submission, pending.token.empty() ? "" : TokenDigest(pending.token)});
+  }
+  const auto ids = database_->StoreAll(items, QDateTime::currentSecsSinceEpoch());
+  if (ids.ok()) ++generation_;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    const Pending& pending = batch[i];
+    if (!pending.respond) {
+      if (!ids.ok()) {
+        std::fprintf(stderr, "vantora-results: a Full Test from %s not stored: %s\n",
+                     pending.peer.c_str(), ids.problem().c_str());
+      }
+      continue;
+    }
+    if (!ids.ok()) {
+      pending.respond(Unavailable(ids.problem()));
+      continue;
+    }
+    const std::int64_t id = ids.value()[i];
+    HttpResponse response = Json(201, CreatedJson(id, pending.token));
+    response.headers.emplace_back("Location", "/results/" + std::to_string(id));
+    pending.respond(response);
+  }
 }
 
 HttpResponse ResultsService::ListResults(const HttpRequest& request) {

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,18 +19,28 @@
 namespace results_server {
 
 // What the service does with each request and each TCP Full Test: checks, stores, answers. The
-// network is HttpServer's and MmReceiver's; this class sees requests and texts only.
+// network is HttpServer's and MmReceiver's; this class sees requests and texts only. Checked
+// submissions wait for the event loop's next turn and are then stored together in one transaction
+// (group commit), each answered once its transaction is committed.
 class ResultsService {
  public:
   ResultsService(std::unique_ptr<ResultsDatabase> database, int submissionsPerMinute);
 
-  HttpResponse Handle(const HttpRequest& request, const std::string& peer);
+  using Respond = std::function<void(const HttpResponse& response)>;
+  // The answer, or nothing when `later` will be called with it (a submission being stored).
+  std::optional<HttpResponse> Handle(const HttpRequest& request, const std::string& peer,
+                                     Respond later);
   // A Full Test text received over TCP (after "MM").
   void ReceiveFullTestText(const std::string& text, const std::string& peer);
 
  private:
-  HttpResponse Api(const HttpRequest& request, const std::string& peer);
-  HttpResponse Submit(const HttpRequest& request, const std::string& peer);
+  std::optional<HttpResponse> Api(const HttpRequest& request, const std::string& peer,
+                                  Respond& later);
+  std::optional<HttpResponse> Submit(const HttpRequest& request, const std::string& peer,
+                                     Respond& later);
+  // Queues a checked submission for the next group commit.
+  void Queue(Submission submission, std::string token, Respond respond, std::string peer);
+  void StorePending();
   HttpResponse ListResults(const HttpRequest& request);
   HttpResponse ShowResult(std::int64_t id);
   HttpResponse DeleteResult(const HttpRequest& request, std::int64_t id);
@@ -37,6 +50,14 @@ class ResultsService {
   // The rankings of a test, computed again only after a submission or deletion.
   Checked<std::vector<Ranking>> RankingsOf(const std::string& test);
 
+  struct Pending {
+    Submission submission;
+    std::string token;  // empty: a TCP Full Test, which has none and gets no answer
+    Respond respond;
+    std::string peer;
+  };
+  std::vector<Pending> pending_;
+  bool storeScheduled_ = false;
   std::unique_ptr<ResultsDatabase> database_;
   ChartImages charts_;
   RateLimiter limiter_;

@@ -143,7 +143,8 @@ Checked<std::unique_ptr<ResultsDatabase>> ResultsDatabase::Open(const std::strin
     // WAL lets pages be read while a submission is written; NORMAL syncs at checkpoints, which
     // keeps every committed result through a crash of the service.
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                               "PRAGMA foreign_keys=ON"}) {
+                               "PRAGMA foreign_keys=ON", "PRAGMA cache_size=-65536",
+                               "PRAGMA wal_autocheckpoint=20000"}) {
       QSqlQuery query(results->database_);
       if (!query.exec(pragma)) return results->Failed(query, "setting up SQLite");
     }
@@ -204,8 +205,28 @@ Checked<bool> ResultsDatabase::Migrate() {
 Checked<std::int64_t> ResultsDatabase::Store(const Submission& submission,
                                              const std::string& deletionTokenHash,
                                              std::int64_t receivedAt) {
+  auto ids = StoreAll({{&submission, deletionTokenHash}}, receivedAt);
+  if (!ids.ok()) return Problem{ids.problem()};
+  return ids.value().front();
+}
+
+Checked<std::vector<std::int64_t>> ResultsDatabase::StoreAll(const std::vector<ToStore>& submissions,
+                                                             std::int64_t receivedAt) {
   Transaction transaction(database_);
   if (!transaction.open()) return Problem{"cannot begin a transaction: " + database_.lastError().text().toStdString()};
+  std::vector<std::int64_t> ids;
+  for (const ToStore& item : submissions) {
+    auto id = Insert(*item.submission, item.deletionTokenHash, receivedAt);
+    if (!id.ok()) return Problem{id.problem()};
+    ids.push_back(id.value());
+  }
+  if (!transaction.Commit()) return Problem{"cannot commit: " + database_.lastError().text().toStdString()};
+  return ids;
+}
+
+Checked<std::int64_t> ResultsDatabase::Insert(const Submission& submission,
+                                              const std::string& deletionTokenHash,
+                                              std::int64_t receivedAt) {
   QVariant machineId(QMetaType::fromType<qlonglong>());
   std::string processor;
   if (submission.machine) {
@@ -287,7 +308,6 @@ Checked<std::int64_t> ResultsDatabase::Store(const Submission& submission,
     }
     if (!insert->exec()) return Failed(*insert, "storing the points");
   }
-  if (!transaction.Commit()) return Problem{"cannot commit: " + database_.lastError().text().toStdString()};
   return id;
 }
 

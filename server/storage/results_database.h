@@ -33,6 +33,14 @@ class ResultsDatabase {
   // Stores a checked submission with everything it holds in one transaction; the new id.
   Checked<std::int64_t> Store(const Submission& submission, const std::string& deletionTokenHash,
                               std::int64_t receivedAt);
+  // Stores several in one transaction, all or none; their ids in order. One commit for many
+  // submissions writes each index page once, where SQLite would write it once per submission.
+  struct ToStore {
+    const Submission* submission;
+    std::string deletionTokenHash;
+  };
+  Checked<std::vector<std::int64_t>> StoreAll(const std::vector<ToStore>& submissions,
+                                              std::int64_t receivedAt);
   // Nothing when there is no such result.
   Checked<std::optional<StoredResult>> Load(std::int64_t id);
   // Newest first; one more than the filter's limit when there are more.
@@ -51,6 +59,9 @@ class ResultsDatabase {
  private:
   ResultsDatabase(QSqlDatabase database, bool postgresql);
   Checked<bool> Migrate();
+  // Stores one submission inside the caller's transaction.
+  Checked<std::int64_t> Insert(const Submission& submission, const std::string& deletionTokenHash,
+                               std::int64_t receivedAt);
   // A prepared statement kept for reuse, prepared on first use.
   QSqlQuery* Prepared(const std::string& sql);
   Problem Failed(const QSqlQuery& query, const char* what) const;

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QThread>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -139,6 +140,36 @@ TEST_P(ServiceTest, AFullTestPostedIsListedShownRankedAndDeletedWithItsToken) {
   EXPECT_TRUE(Parsed(Request(server_.httpPort(), "GET", "/api/v1/rankings?test=sse.read.64k"))["rankings"]
                   .toArray()
                   .isEmpty());
+}
+
+TEST_P(ServiceTest, SubmissionsArrivingTogetherAreEachStoredAndAnswered) {
+  // Submissions waiting at once are stored in one transaction; each still gets its own id and
+  // token, and a Full Test over TCP joins them.
+  std::vector<std::thread> senders;
+  std::vector<QJsonObject> answers(12);
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    senders.emplace_back([&, i] {
+      const Reply reply = Post(i % 2 ? BenchJson() : FullTestJson("CPU " + std::to_string(i)));
+      EXPECT_EQ(reply.status, 201) << reply.body;
+      answers[i] = Parsed(reply);
+    });
+  }
+  SendOverTcp(server_.tcpPort(), "MM" + Fixture("full_test.Tdv"));
+  for (std::thread& sender : senders) sender.join();
+  std::set<std::int64_t> ids;
+  std::set<QString> tokens;
+  for (const QJsonObject& answer : answers) {
+    ids.insert(answer["id"].toInteger());
+    tokens.insert(answer["deletion_token"].toString());
+  }
+  EXPECT_EQ(ids.size(), answers.size());
+  EXPECT_EQ(tokens.size(), answers.size());
+  EXPECT_EQ(ListedOnceThereAre(answers.size() + 1).size(), answers.size() + 1);
+  const std::int64_t id = answers[3]["id"].toInteger();
+  EXPECT_EQ(Request(server_.httpPort(), "DELETE", "/api/v1/results/" + std::to_string(id), "",
+                    {"Authorization: Bearer " + answers[3]["deletion_token"].toString().toStdString()})
+                .status,
+            204);
 }
 
 TEST_P(ServiceTest, AFullTestOverTcpIsStoredWithoutMachine) {
