@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <utility>
 
+#include "screen_fit.h"
+
 namespace widgets {
 namespace {
 
@@ -16,6 +18,9 @@ ModalHandler& CurrentHandler() {
 }  // namespace
 
 int ShowModal(QDialog& dialog) {
+  // Every dialog opens inside the screen, at its own size where that fits.
+  screenfit::FitToScreen(dialog, dialog.testAttribute(Qt::WA_Resized) ? dialog.size()
+                                                                      : dialog.sizeHint());
   // A copy, so that a handler may replace itself while the dialog is open.
   const ModalHandler handler = CurrentHandler();
   return handler(dialog);

@@ -1,6 +1,8 @@
 #include "frm_main.h"
 
 #include <QAction>
+#include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +35,7 @@
 #include "results_submission.h"
 #include "run_catalogue.h"
 #include "run_parameters.h"
+#include "screen_fit.h"
 #include "selection_panel.h"
 #include "show_files.h"
 #include "show_modal.h"
@@ -154,9 +159,39 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
   }
   layout->addLayout(pageButtons);
   layout->addWidget(BuildPanel());
-  setCentralWidget(central);
+  // On a screen too small for the whole window the contents scroll; the menus stay.
+  central->setObjectName(QStringLiteral("frmMainContents"));
+  setCentralWidget(screenfit::Scrolled(central, this));
   BuildMenus();
-  resize(612, 555);
+  contentsNeed_ = central->minimumSizeHint();
+  static_cast<QScrollArea*>(centralWidget())->viewport()->installEventFilter(this);
+  screenfit::FitToScreen(*this, QSize(612, 555),
+                         contentsNeed_ + QSize(0, menuBar()->sizeHint().height()));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize &&
+      watched == static_cast<QScrollArea*>(centralWidget())->viewport()) {
+    ScaleFiguresToRoom(static_cast<QResizeEvent*>(event)->size());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::ScaleFiguresToRoom(const QSize& room) {
+  // The figures grow with the room the window gives them beyond what they need at the system's
+  // font size, and shrink back to that size, never below.
+  // In steps of a tenth, so a window resized by a few pixels keeps its fonts.
+  const double scale =
+      std::max(1.0, std::floor(10 * std::min(double(room.width()) / contentsNeed_.width(),
+                                             double(room.height()) / contentsNeed_.height())) /
+                        10);
+  if (scale == figureScale_) {
+    return;
+  }
+  figureScale_ = scale;
+  for (int page = 0; page < 7; ++page) {
+    ScaleFigures(*TestPage[page], scale);
+  }
 }
 
 frmMain::~frmMain() = default;

@@ -98,6 +98,7 @@ class frmMain : public QMainWindow, public LoadView {
   QWidget* BuildPanel();
   void BuildMenus();
   void CompareToPast();
+  void ScaleFiguresToRoom(const QSize& room);
 
   state::ProgramState& state_;
   runner::DOSOutputs objDOSB_;
@@ -112,6 +113,9 @@ class frmMain : public QMainWindow, public LoadView {
   std::string winBox_;
   std::string cpuInfo_;
   bool unloaded_ = false;
+  // What the contents need at the system's font size, and how much the figures are grown.
+  QSize contentsNeed_;
+  double figureScale_ = 1.0;
   EngineFileUse engineUse_;  // this copy's share of the engine file
 
   std::array<QWidget*, 9> TestPage{};

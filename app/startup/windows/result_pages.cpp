@@ -1,5 +1,7 @@
 #include "result_pages.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -17,11 +19,9 @@ constexpr const char* kBlockRows[16] = {
     "1 KB",   "2 KB",   "4 KB",    "8 KB",    "16 KB",   "32 KB",   "64 KB",    "128 KB",
     "256 KB", "512 KB", "1024 KB", "2048 KB", "4096 KB", "8192 KB", "16384 KB", "32768 KB"};
 
-// The widest figure field a machine fills: a rate near a terabyte per second, a large loss
-// against the previous run and a prefetch tag.
-constexpr char kWidestFigure[] = "888,888,888,888 Bps (889 GB) [-88,888MB -100.0%] NTA";
-// The room each of the two figure columns has at 96 dots per inch.
-constexpr int kFigureColumnWidth = 262;
+// A figure as most machines show it: the room every figure field keeps, so that the columns do
+// not move when the first figures come. A longer one widens its column.
+constexpr char kTypicalFigure[] = "19,046,418,164 Bps (19 GB) [-39MB -0.2%]";
 
 QLabel* Caption(QWidget* parent, const char* text) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -29,22 +29,43 @@ QLabel* Caption(QWidget* parent, const char* text) {
   return label;
 }
 
+bool TabularDigits(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-QFont FigureFont() {
-  static const QFont font = [] {
-    QFont chosen(QStringLiteral("Liberation Sans Narrow"));
-    chosen.setStyleHint(QFont::SansSerif);
-    for (int size = 9; size >= 6; --size) {
-      chosen.setPointSize(size);
-      if (QFontMetrics(chosen).horizontalAdvance(QLatin1String(kWidestFigure)) <=
-          kFigureColumnWidth) {
-        break;
-      }
+QFont FigureFont(double scale) {
+  static const QFont base = [] {
+    QFont font = QApplication::font();
+    if (!TabularDigits(font)) {
+      QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+      fixed.setPointSizeF(font.pointSizeF());
+      font = fixed;
     }
-    return chosen;
+    return font;
   }();
+  QFont font = base;
+  if (scale > 1.0 && base.pointSizeF() > 0) {
+    font.setPointSizeF(base.pointSizeF() * scale);
+  }
   return font;
+}
+
+void ScaleFigures(QWidget& page, double scale) {
+  const QFont font = FigureFont(scale);
+  for (QLabel* label : page.findChildren<QLabel*>()) {
+    QFont shown = font;
+    shown.setBold(label->font().bold());
+    label->setFont(shown);
+  }
 }
 
 FigureField::FigureField(const std::string& name, int index, const std::string& caption,
@@ -53,7 +74,17 @@ FigureField::FigureField(const std::string& name, int index, const std::string& 
   widgets::NameControl(*this, name, index, caption);
   setFont(FigureFont());
   setTextInteractionFlags(Qt::TextSelectableByMouse);
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
+
+QSize FigureField::minimumSizeHint() const {
+  QSize least = QLabel::minimumSizeHint();
+  least.setWidth(
+      std::max(least.width(), fontMetrics().horizontalAdvance(QLatin1String(kTypicalFigure))));
+  return least;
+}
+
+QSize FigureField::sizeHint() const { return QLabel::sizeHint().expandedTo(minimumSizeHint()); }
 
 void FigureField::SetFigure(const QString& figure) {
   setText(figure);
@@ -67,8 +98,8 @@ BlockPage::BlockPage(int page, const std::string& caption, QWidget* parent) : QF
   grid->setContentsMargins(4, 2, 4, 2);
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(0);
-  grid->addWidget(Caption(this, "Read"), 0, 1);
-  grid->addWidget(Caption(this, "Write"), 0, 2);
+  grid->addWidget(Caption(this, "Read"), 0, 1, Qt::AlignRight);
+  grid->addWidget(Caption(this, "Write"), 0, 2, Qt::AlignRight);
   for (int row = 0; row < 16; ++row) {
     grid->addWidget(Caption(this, kBlockRows[row]), row + 1, 0, Qt::AlignRight);
     read_[row] = new FigureField("Read" + std::to_string(row + 1), page,

@@ -20,13 +20,21 @@ class FigureField : public QLabel {
 
   void SetFigure(const QString& figure);
 
+  // At least the room of a typical figure, so the columns stand still when the first figures come.
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
  private:
+
   QString caption_;
 };
 
-// The font of the figure fields: narrow enough that two columns of the longest figure a machine
-// shows fit the window's 612 pixels without cutting a text.
-QFont FigureFont();
+// The font of the figures and their captions: the system's font, at the system's size times
+// `scale` (at least 1, so never smaller), whose digits all have one width so that columns line up.
+QFont FigureFont(double scale = 1.0);
+
+// Sets the font of every figure and caption of `page` to FigureFont(scale).
+void ScaleFigures(QWidget& page, double scale);
 
 // A block result page TestPage(0..5): sixteen rows "1 KB" to "32768 KB" with a read and a write
 // field each, Read1..Read16 and Write1..Write16 at the page's index.

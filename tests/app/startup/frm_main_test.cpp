@@ -20,6 +20,7 @@
 #include "folders.h"
 #include "frm_compare.h"
 #include "main_window_fixture.h"
+#include "screen_fit.h"
 #include "show_modal.h"
 #include "web_page.h"
 #include "win32_processor.h"
@@ -537,6 +538,44 @@ TEST_F(MainWindowTest, TheRealEngineFillsTheIntegerPage) {
     EXPECT_TRUE(std::regex_match(Stored(section, "32768 Kb"), std::regex("[1-9][0-9]*")))
         << section;
   }
+}
+
+// The window opens at its design size where the screen has room for it, inside the screen where
+// not, and can be made as small as the smallest screen at the largest scale factor (1024x768 at 3)
+// leaves room for: its contents scroll.
+TEST_F(MainWindowTest, TheWindowFitsTheScreen) {
+  StoredStart();
+  const QSize room = screenfit::Room(*window);
+  EXPECT_EQ(window->size(), QSize(std::min(612, room.width()), std::min(555, room.height())));
+  const QSize smallest = window->minimumSizeHint();
+  EXPECT_LE(smallest.width(), 325);
+  EXPECT_LE(smallest.height(), 208);
+}
+
+// Figures are right-aligned in a font of at least the system's size whose digits line up, and grow
+// with the window.
+TEST_F(MainWindowTest, FiguresAreReadableAndGrowWithTheWindow) {
+  StoredStart();
+  window->resize(612, 555);
+  window->show();
+  window->SetBlockField(true, 0, 0, "1,111,111,111 Bps (1,111 MB)");
+  window->SetBlockField(true, 1, 0, "8,888,888,888 Bps (8,888 MB)");
+  window->SetPageVisible(0, true);
+  QApplication::processEvents();
+  auto* one = Control<QLabel>("Read1_0");
+  auto* eight = Control<QLabel>("Read2_0");
+  EXPECT_TRUE(one->alignment() & Qt::AlignRight);
+  EXPECT_GE(one->font().pointSizeF(), QApplication::font().pointSizeF());
+  EXPECT_EQ(one->fontMetrics().horizontalAdvance(one->text()),
+            eight->fontMetrics().horizontalAdvance(eight->text()))
+      << "tabular digits";
+  const double designSize = one->font().pointSizeF();
+  window->resize(1224, 1110);
+  QApplication::processEvents();
+  EXPECT_GT(one->font().pointSizeF(), designSize * 1.3);
+  window->resize(612, 555);
+  QApplication::processEvents();
+  EXPECT_EQ(one->font().pointSizeF(), designSize);
 }
 
 // At the window's designed size the longest figures fit their fields: nothing is cut.
