@@ -34,6 +34,11 @@ class SeriesView : public PanelView {
   virtual void SetOldTest(const std::vector<std::string>& names) = 0;
   virtual void SetCompareMenu(bool enabled, const std::string& caption) = 0;
 
+  // The series' progress: engine run `run` (from 1) of the `runs` it will make is under way, with
+  // its progress caption; and the end of the series, finished or cancelled.
+  virtual void ShowProgress(int run, int runs, const std::string& caption) = 0;
+  virtual void EndProgress() = 0;
+
   // Closes the main window, running its unload handler.
   virtual void CloseWindow() = 0;
 };

@@ -69,6 +69,18 @@ void TestSeries::GetCache() {
   }
   const int prefetchMode = PrefetchMode(prefetch);
   view_.AppendAllResults("\r\n");
+  run_ = 0;
+  runs_ = 0;
+  {
+    // The boxes are locked, so the runs counted now are the runs made unless a cancel ends them.
+    std::array<bool, kTestBoxCount> checked{};
+    for (int index = 0; index < kTestBoxCount; ++index) {
+      checked[index] = view_.RunTestChecked(index);
+    }
+    for (const EngineRun& run : EngineRuns()) {
+      runs_ += GroupSelected(run.group, checked, state_.HasMMX, state_.HasSSE) ? 1 : 0;
+    }
+  }
 
   bool cancelled = false;
   for (int group = 1; group <= kGroupCount && !cancelled; ++group) {
@@ -101,6 +113,7 @@ bool TestSeries::Run(const EngineRun& run, const std::string& testSize, int pref
   if (state_.CancelRequested) {
     return false;
   }
+  view_.ShowProgress(++run_, runs_, run.caption);
   objDOSB_.SetCommandLine(RunCommandLine(run, state_.EnginePath, testSize, prefetchMode));
   objDOSB_.ExecuteCommand();
   view_.AppendAllResults("\r\n" + std::string(run.caption) + "\r\n");
@@ -148,6 +161,7 @@ void TestSeries::ShowResults(const EngineRun& run) {
 }
 
 void TestSeries::Close() {
+  view_.EndProgress();
   view_.SetCaption(kMainCaption);
   LockC(view_, 0);
   view_.SetCommand1Caption(kRun);

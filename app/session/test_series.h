@@ -46,6 +46,8 @@ class TestSeries {
   SeriesView& view_;
   Submit submit_;
   bool running_ = false;
+  int run_ = 0;   // the engine run under way, from 1
+  int runs_ = 0;  // the engine runs the series makes when nothing cancels it
   bool closeRequested_ = false;
   std::vector<std::string> engineErrors_;  // the series' distinct engine error lines, in order
 };

@@ -15,6 +15,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -163,28 +166,52 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
   central->setObjectName(QStringLiteral("frmMainContents"));
   setCentralWidget(screenfit::Scrolled(central, this));
   BuildMenus();
+  BuildStatusBar();
   contentsNeed_ = central->minimumSizeHint();
   static_cast<QScrollArea*>(centralWidget())->viewport()->installEventFilter(this);
-  screenfit::FitToScreen(*this, QSize(612, 555),
-                         contentsNeed_ + QSize(0, menuBar()->sizeHint().height()));
+  central->installEventFilter(this);
+  screenfit::FitToScreen(
+      *this, QSize(612, 555),
+      contentsNeed_ + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize &&
-      watched == static_cast<QScrollArea*>(centralWidget())->viewport()) {
-    ScaleFiguresToRoom(static_cast<QResizeEvent*>(event)->size());
+  // Whenever the window or the figures change size, the figures are fitted again, once the layout
+  // has settled.
+  if ((event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) &&
+      !fitPending_) {
+    fitPending_ = true;
+    QTimer::singleShot(0, this, &frmMain::FitFigures);
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::ScaleFiguresToRoom(const QSize& room) {
-  // The figures grow with the room the window gives them beyond what they need at the system's
-  // font size, and shrink back to that size, never below.
-  // In steps of a tenth, so a window resized by a few pixels keeps its fonts.
-  const double scale =
-      std::max(1.0, std::floor(10 * std::min(double(room.width()) / contentsNeed_.width(),
-                                             double(room.height()) / contentsNeed_.height())) /
-                        10);
+void frmMain::FitFigures() {
+  fitPending_ = false;
+  if (!isVisible()) {
+    return;  // sizes are known once the window is laid out on the screen
+  }
+  auto* area = static_cast<QScrollArea*>(centralWidget());
+  const QSize overflow = (area->widget()->size() - area->viewport()->size()).expandedTo({0, 0});
+  QSize pageNeed;
+  for (int page = 0; page < 7; ++page) {
+    if (TestPage[page]->isVisibleTo(this)) {
+      pageNeed = TestPage[page]->minimumSizeHint();
+    }
+  }
+  // Figures that do not fit at the system's size widen the window where the screen has room.
+  if (figureScale_ == 1.0 && overflow.width() > 0 && !isMaximized() && !isFullScreen()) {
+    resize(std::min(width() + overflow.width(), screenfit::Room(*this).width()), height());
+  }
+  if (pageNeed.isEmpty()) {
+    return;
+  }
+  // Text grows and shrinks in proportion to the font while margins stay, so a scale taken from
+  // the room the page has never makes it overflow. In steps of a tenth, never below the system's.
+  const QSize room = pageArea_->size() - overflow;
+  const double fit = std::min(double(room.width()) / pageNeed.width(),
+                              double(room.height()) / pageNeed.height());
+  const double scale = std::max(1.0, std::floor(10 * figureScale_ * fit) / 10);
   if (scale == figureScale_) {
     return;
   }
@@ -301,6 +328,60 @@ void frmMain::BuildMenus() {
   entry(m2, "Test Info", "mnutestinfo", [this] { ShowTestInfo(this, state_); });
   entry(m2, "RAM Drive Software", "mnuramdisk", [] { ShowRamDriveSoftware(); });
   entry(m2, "About", "mnuabout", [this] { ShowAbout(this, state_); });
+}
+
+void frmMain::BuildStatusBar() {
+  progressCaption_ = new QLabel(this);
+  widgets::NameControl(*progressCaption_, "ProgressCaption");
+  progressBar_ = new QProgressBar(this);
+  widgets::NameControl(*progressBar_, "ProgressBar");
+  progressBar_->setMaximumWidth(160);
+  progressBar_->hide();
+  elapsed_ = new QLabel(this);
+  widgets::NameControl(*elapsed_, "Elapsed");
+  elapsed_->setAccessibleDescription(QStringLiteral("Time since the series began"));
+  elapsed_->hide();
+  statusBar()->addWidget(progressCaption_, 1);
+  statusBar()->addPermanentWidget(progressBar_);
+  statusBar()->addPermanentWidget(elapsed_);
+  statusBar()->setSizeGripEnabled(false);
+  elapsedTicker_ = new QTimer(this);
+  elapsedTicker_->setInterval(1000);
+  connect(elapsedTicker_, &QTimer::timeout, this, &frmMain::ShowElapsed);
+}
+
+void frmMain::ShowProgress(int run, int runs, const std::string& caption) {
+  if (run == 1) {
+    seriesClock_.start();
+    elapsedTicker_->start();
+    progressBar_->show();
+    elapsed_->show();
+  }
+  progressBar_->setRange(0, runs);
+  progressBar_->setValue(run - 1);
+  progressBar_->setFormat(QStringLiteral("Run %1 of %2").arg(run).arg(runs));
+  progressBar_->setAccessibleName(progressBar_->format());
+  progressCaption_->setText(QString::fromStdString(caption));
+  ShowElapsed();
+}
+
+void frmMain::EndProgress() {
+  elapsedTicker_->stop();
+  progressBar_->hide();
+  elapsed_->hide();
+  progressCaption_->setText(seriesClock_.isValid()
+                                ? QStringLiteral("The series took %1.").arg(elapsed_->text())
+                                : QString());
+  seriesClock_.invalidate();
+}
+
+void frmMain::ShowElapsed() {
+  const qint64 seconds = seriesClock_.isValid() ? seriesClock_.elapsed() / 1000 : 0;
+  const QString minutesSeconds = QStringLiteral("%1:%2")
+                                     .arg(seconds / 60 % 60, seconds >= 3600 ? 2 : 1, 10, QLatin1Char('0'))
+                                     .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+  elapsed_->setText(seconds >= 3600 ? QStringLiteral("%1:%2").arg(seconds / 3600).arg(minutesSeconds)
+                                    : minutesSeconds);
 }
 
 void frmMain::CompareToPast() {
@@ -424,6 +505,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 void frmMain::closeEvent(QCloseEvent* event) {
   // During a series the window closes once the running engine run's figures are stored.
   if (!series_->RequestClose()) {
+    progressCaption_->setText(
+        QStringLiteral("The series ends after the current test; then the window closes."));
     event->ignore();
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -21,8 +22,10 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 
 namespace startup {
@@ -73,6 +76,8 @@ class frmMain : public QMainWindow, public LoadView {
   void SetMemoryField(int subtest, int row, const std::string& text) override;
   void SetOldTest(const std::vector<std::string>& names) override { oldTest_ = names; }
   void SetCompareMenu(bool enabled, const std::string& caption) override;
+  void ShowProgress(int run, int runs, const std::string& caption) override;
+  void EndProgress() override;
   void CloseWindow() override;
 
   // sysinfo::SummaryView and sysinfo::CpuView.
@@ -98,7 +103,10 @@ class frmMain : public QMainWindow, public LoadView {
   QWidget* BuildPanel();
   void BuildMenus();
   void CompareToPast();
-  void ScaleFiguresToRoom(const QSize& room);
+  void BuildStatusBar();
+  void ShowElapsed();
+  // Grows or shrinks the figures' font to the room the shown page has.
+  void FitFigures();
 
   state::ProgramState& state_;
   runner::DOSOutputs objDOSB_;
@@ -116,6 +124,7 @@ class frmMain : public QMainWindow, public LoadView {
   // What the contents need at the system's font size, and how much the figures are grown.
   QSize contentsNeed_;
   double figureScale_ = 1.0;
+  bool fitPending_ = false;
   EngineFileUse engineUse_;  // this copy's share of the engine file
 
   std::array<QWidget*, 9> TestPage{};
@@ -136,6 +145,13 @@ class frmMain : public QMainWindow, public LoadView {
   QMenu* m2 = nullptr;
   QMenu* m3 = nullptr;
   QAction* mnucompare = nullptr;
+
+  // The status bar: the run under way, of how many, its caption and the time since the series began.
+  QLabel* progressCaption_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* elapsed_ = nullptr;
+  QTimer* elapsedTicker_ = nullptr;
+  QElapsedTimer seriesClock_;
 };
 
 }  // namespace startup

@@ -44,6 +44,10 @@ class FakeSeriesView : public session::SeriesView {
     compareEnabled = enabled;
     compareCaption = caption;
   }
+  void ShowProgress(int run, int runs, const std::string& caption) override {
+    progress.push_back(std::to_string(run) + " of " + std::to_string(runs) + ": " + caption);
+  }
+  void EndProgress() override { progress.push_back("end"); }
   void CloseWindow() override { ++closed; }
 
   // Whether the panel reads as locked (every control LockC touches disabled) or unlocked.
@@ -68,6 +72,7 @@ class FakeSeriesView : public session::SeriesView {
   int prefetch = 0;
   std::string command1 = "RUN";
   std::vector<std::string> captions;
+  std::vector<std::string> progress;
   bool busy = false;
   std::string dosBox;
   int list1Cleared = 0;

@@ -28,6 +28,9 @@ TEST_F(TestSeriesTest, OneBoxRunsItsTwoRunsAndShowsStoresAndLogsTheirFigures) {
   series.PressCommand1();
 
   EXPECT_EQ(Runs(), (std::vector<std::string>{"-b1 -g2", "-b2 -g2"}));
+  EXPECT_EQ(view.progress, (std::vector<std::string>{"1 of 2: Integer Write Test In Progress",
+                                                     "2 of 2: Integer Read Test In Progress",
+                                                     "end"}));
   EXPECT_TRUE(lockedDuringRun);
   EXPECT_EQ(view.captions,
             (std::vector<std::string>{"Integer Write Test In Progress",
@@ -111,6 +114,8 @@ TEST_F(TestSeriesTest, CancelEndsTheSeriesAfterTheRunningEngineRunAndRunStartsAg
   QObject::disconnect(connection);
 
   EXPECT_EQ(Runs(), std::vector<std::string>{"-b1 -g2"});
+  EXPECT_EQ(view.progress,
+            (std::vector<std::string>{"1 of 2: Integer Write Test In Progress", "end"}));
   EXPECT_EQ(view.captions,
             (std::vector<std::string>{"Integer Write Test In Progress", kCancelCaption,
                                       "Integer Read Test In Progress", kMainCaption}));
@@ -156,6 +161,9 @@ TEST_F(TestSeriesTest, AGroupRunsOnlyWithItsFeatureUnlessRunAllIsChecked) {
   view.runTest[5].checked = true;  // "Integer MEM"
   series.PressCommand1();
   EXPECT_EQ(Runs(), std::vector<std::string>{"-b3 -g2"});
+  EXPECT_EQ(view.progress, (std::vector<std::string>{
+                               "1 of 1: Integer Memory Test In Progress", "end"}))
+      << "the runs the processor cannot make are not counted";
   EXPECT_TRUE(view.page[6].visible);
 }
 

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTcpServer>
@@ -122,7 +123,23 @@ TEST_F(MainWindowTest, TestsOfAMissingFeatureCannotBeChosen) {
 TEST_F(MainWindowTest, ASeriesFillsItsPageAndTheLog) {
   StoredStart();
   Check("RunTEST_1");
+  // The status bar says which run of how many is under way, its caption and the time taken.
+  std::set<std::string> progress;
+  QObject::connect(&window->objDOSB(), &runner::DOSOutputs::ReceiveOutputs,
+                   [&](const std::string&) {
+                     auto* bar = Control<QProgressBar>("ProgressBar");
+                     progress.insert(bar->text().toStdString() + ", " + Text("ProgressCaption") +
+                                     (bar->isVisibleTo(window.get()) ? "" : " (hidden)"));
+                     EXPECT_TRUE(std::regex_match(Text("Elapsed"), std::regex("[0-9]:[0-5][0-9]")))
+                         << Text("Elapsed");
+                   });
   PressRun();
+  EXPECT_EQ(progress, (std::set<std::string>{"Run 1 of 2, Integer Write Test In Progress",
+                                             "Run 2 of 2, Integer Read Test In Progress"}));
+  EXPECT_FALSE(Control<QProgressBar>("ProgressBar")->isVisibleTo(window.get()));
+  EXPECT_TRUE(std::regex_match(Text("ProgressCaption"),
+                               std::regex("The series took [0-9]:[0-5][0-9]\\.")))
+      << Text("ProgressCaption");
   for (int row = 1; row <= 16; ++row) {
     EXPECT_FALSE(Text("Write" + std::to_string(row) + "_0").empty()) << row;
     EXPECT_FALSE(Text("Read" + std::to_string(row) + "_0").empty()) << row;
@@ -210,8 +227,12 @@ TEST_F(MainWindowTest, ClosingDuringASeriesKeepsItsFiguresAndThenCloses) {
                        closeRefused = !window->close();
                      }
                    });
+  std::string notice;
+  QObject::connect(&window->objDOSB(), &runner::DOSOutputs::ReceiveOutputs,
+                   [&](const std::string&) { notice = Text("ProgressCaption"); });
   PressRun();
   EXPECT_TRUE(closeRefused);
+  EXPECT_EQ(notice, "The series ends after the current test; then the window closes.");
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(Stored("MEM Test", "Interger Copy"), "3000000000");
   EXPECT_EQ(Stored("MEM Test", "SSE Copy"), "") << "Float MEM never ran";
