@@ -175,17 +175,6 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
       contentsNeed_ + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  // Whenever the window or the figures change size, the figures are fitted again, once the layout
-  // has settled.
-  if ((event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) &&
-      !fitPending_) {
-    fitPending_ = true;
-    QTimer::singleShot(0, this, &frmMain::FitFigures);
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
 void frmMain::FitFigures() {
   fitPending_ = false;
   if (!isVisible()) {
@@ -498,6 +487,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         SetPageButtonChecked(index, true);
       }
     }
+  }
+  // Whenever the window or the figures change size, the figures are fitted again, once the layout
+  // has settled.
+  auto* area = qobject_cast<QScrollArea*>(centralWidget());
+  if (area && (watched == area->viewport() || watched == area->widget()) &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) &&
+      !fitPending_) {
+    fitPending_ = true;
+    QTimer::singleShot(0, this, &frmMain::FitFigures);
   }
   return QMainWindow::eventFilter(watched, event);
 }
