@@ -10,6 +10,7 @@
 #include "core_clock.h"
 #include "core_profile.h"
 #include "core_to_core.h"
+#include "loaded_latency.h"
 #include "cores.h"
 #include "cpu/processor_signature.h"
 #include "cpu/wide_vectors.h"
@@ -62,6 +63,7 @@ class Run {
     }
     std::string problem = describeMachine(options);
     if (problem.empty() && options.coreToCore) return measureCoreToCore(options);
+    if (problem.empty() && options.loadedLatency) return measureLoadedLatency(options);
     std::vector<PlannedPoint> points;
     if (problem.empty()) problem = planPoints(options, points);
     if (problem.empty()) problem = checkMemory(points);
@@ -107,6 +109,36 @@ class Run {
     progress.show("core-to-core round trips of " + std::to_string(env_.cpus.size()) + " cores");
     summary_.coreToCore = vbench::measureCoreToCore(env_.cpus, env_.minSeconds, options.repeat);
     progress.clear();
+    output->end(summary_);
+    std::fflush(env_.out);
+    return 0;
+  }
+
+  // The chase on the first core while all the others stream with the widest class chosen.
+  int measureLoadedLatency(const Options& options) {
+    if (env_.cpus.size() < 2) return badUse("--loaded-latency needs two cores or more");
+    const std::uint64_t bytes = options.size != 0 ? options.size : defaultSweepEnd(info_.caches);
+    const std::string problem =
+        checkMemory({{*kernelTable().begin(), bytes, PageSize::Large, true, -1}});
+    if (!problem.empty()) return badUse(problem);
+    noteFewerCores();
+    WorkerPool pool(env_.cpus);
+    if (!pool.error().empty()) return badUse(pool.error());
+    pool.run([&](std::size_t worker) {
+      if (worker == 0) info_.clockHz = env_.clockHz();
+    });
+    info_.cpus = env_.cpus;
+    info_.points = false;
+    Progress progress(env_.err, env_.progress);
+    progress.show("loaded latency over " + sizeText(bytes) + " on " +
+                  std::to_string(env_.cpus.size()) + " cores");
+    LoadedLatency result = vbench::measureLoadedLatency(
+        pool, bytes, widestClass(options, info_.classes), std::max(10 * env_.minSeconds, 0.001));
+    progress.clear();
+    if (!result.error.empty()) return badUse(result.error);
+    const std::unique_ptr<Output> output = makeOutput(options.format, env_.out);
+    output->begin(info_);
+    summary_.loadedLatency = std::move(result);
     output->end(summary_);
     std::fflush(env_.out);
     return 0;

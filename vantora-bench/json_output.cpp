@@ -34,6 +34,30 @@ std::string coreToCoreJson(const CoreToCoreMatrix& matrix) {
          "]}";
 }
 
+// {"latency_cpu": 0, "load_cpus": [1], "class": "avx2", "bytes": N, "curves": [{"mix": "read",
+// "steps": [{"delay": null, "bandwidth_bps": 0, "latency_ns": 105.2}, ...]}, ...]}; the idle step
+// has a null delay.
+std::string loadedLatencyJson(const LoadedLatency& loaded, const std::vector<int>& cpus) {
+  std::string loadCpus, curves;
+  for (std::size_t i = 1; i < cpus.size(); ++i) {
+    loadCpus += (loadCpus.empty() ? "" : ", ") + std::to_string(cpus[i]);
+  }
+  for (const LoadedCurve& curve : loaded.curves) {
+    std::string steps;
+    for (const LoadedStep& step : curve.steps) {
+      steps += std::string(steps.empty() ? "" : ",") + "\n      {\"delay\": " +
+               (step.delay < 0 ? std::string("null") : std::to_string(step.delay)) +
+               ", \"bandwidth_bps\": " + fixed(step.bytesPerSecond, 0) +
+               ", \"latency_ns\": " + fixed(step.nsPerLoad, 3) + "}";
+    }
+    curves += std::string(curves.empty() ? "" : ",") + "\n    {\"mix\": " + quoted(curve.mix) +
+              ", \"steps\": [" + steps + "]}";
+  }
+  return "{\"latency_cpu\": " + std::to_string(cpus.front()) + ", \"load_cpus\": [" + loadCpus +
+         "], \"class\": " + quoted(className(loaded.instructionClass)) +
+         ", \"bytes\": " + std::to_string(loaded.bytes) + ", \"curves\": [" + curves + "]}";
+}
+
 std::string summaryJson(const RunSummary& summary) {
   std::string levels;
   for (const LevelFigures& row : summary.levels) {
@@ -131,6 +155,10 @@ class JsonOutput final : public Output {
     std::fprintf(out_, "  \"cpus\": [%s],\n  \"repeat\": %d,\n", cpus.c_str(), run_.repeat);
     writeList("points", points_, ",\n");
     writeList("errors", errors_, ",\n");
+    if (summary.loadedLatency) {
+      std::fprintf(out_, "  \"loaded_latency\": %s,\n",
+                   loadedLatencyJson(*summary.loadedLatency, run_.cpus).c_str());
+    }
     if (summary.coreToCore) {
       std::fprintf(out_, "  \"core_to_core\": %s,\n", coreToCoreJson(*summary.coreToCore).c_str());
     }

@@ -140,6 +140,13 @@ const OptionRow kOptions[] = {
        o.coreToCore = true;
        return {};
      }},
+    {"--loaded-latency", nullptr,
+     "instead of the points, the latency in memory (or --size) on one core while the others "
+     "stream, from no pause between their accesses to idle",
+     [](const std::string&, Options& o) -> std::string {
+       o.loadedLatency = true;
+       return {};
+     }},
     {"--json", nullptr, "one JSON object instead of the table",
      [](const std::string&, Options& o) -> std::string {
        if (o.format == Format::Csv) return "--json and --csv exclude each other";
@@ -198,6 +205,12 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
   }
   if (options.coreToCore && options.format == Format::Csv) {
     return "--core-to-core writes a table or JSON, not CSV";
+  }
+  if (options.loadedLatency && options.format == Format::Csv) {
+    return "--loaded-latency writes a table or JSON, not CSV";
+  }
+  if (options.loadedLatency && options.coreToCore) {
+    return "--loaded-latency and --core-to-core exclude each other";
   }
   if (options.from != 0 && options.to != 0 && options.from > options.to) {
     return "--from " + sizeText(options.from) + " is above --to " + sizeText(options.to);

@@ -21,6 +21,7 @@ struct Options {
   int repeat = 5;
   bool wholeCycles = false;  // --full-cycle
   bool coreToCore = false;   // --core-to-core: the round trip matrix instead of the points
+  bool loadedLatency = false;  // --loaded-latency: the bandwidth-latency curves instead
   Format format = Format::Table;
   bool sweep = false;  // --sweep: every class and operation from 1K, without --from/--to
   bool help = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core_to_core.h"
+#include "loaded_latency.h"
 #include "plan.h"
 #include "point.h"
 
@@ -33,6 +34,7 @@ struct RunSummary {
   std::size_t unsteady = 0;  // points whose cv is above kCvLimit
   std::size_t apart = 0;     // points of several threads that never all ran at once
   std::optional<CoreToCoreMatrix> coreToCore;  // --core-to-core
+  std::optional<LoadedLatency> loadedLatency;  // --loaded-latency
 };
 
 // A summary with a row per level, before any point is measured.

@@ -40,6 +40,7 @@ class TableOutput final : public Output {
 
   void begin(const RunInfo& run) override {
     repeat_ = run.repeat;
+    cpus_ = run.cpus;
     std::fprintf(out_, "Processor:   %s\n", run.processor.c_str());
     std::fprintf(out_,
                  "Core clock:  %.2f GHz at start; measured again around every run for the L1 "
@@ -86,6 +87,10 @@ class TableOutput final : public Output {
   void end(const RunSummary& summary) override {
     if (summary.coreToCore) {
       writeCoreToCore(*summary.coreToCore);
+      return;
+    }
+    if (summary.loadedLatency) {
+      writeLoadedLatency(*summary.loadedLatency);
       return;
     }
     if (!summary.levels.empty()) {
@@ -139,12 +144,29 @@ class TableOutput final : public Output {
     }
   }
 
+  void writeLoadedLatency(const LoadedLatency& loaded) {
+    std::fprintf(out_,
+                 "\nLoaded latency: the chase over %s on processor %d while the other %zu "
+                 "stream%s with %s;\ndelay: pause instructions after each 16 KB block\n",
+                 sizeText(loaded.bytes).c_str(), cpus_.front(), cpus_.size() - 1,
+                 cpus_.size() == 2 ? "s" : "", className(loaded.instructionClass));
+    row(out_, "%-15s %7s %16s %12s", "load", "delay", "bandwidth GB/s", "latency ns");
+    for (const LoadedCurve& curve : loaded.curves) {
+      for (const LoadedStep& step : curve.steps) {
+        const std::string delay = step.delay < 0 ? "idle" : std::to_string(step.delay);
+        row(out_, "%-15s %7s %16s %12s", curve.mix.c_str(), delay.c_str(),
+            fixed(step.bytesPerSecond / 1e9, 2).c_str(), fixed(step.nsPerLoad, 1).c_str());
+      }
+    }
+  }
+
   static std::string fieldText(const std::string& text) {
     return std::string(text.size() < 8 ? 8 - text.size() : 1, ' ') + text;
   }
 
   std::FILE* out_;
   int repeat_ = 0;
+  std::vector<int> cpus_;
 };
 
 }  // namespace

@@ -400,6 +400,44 @@ TEST_F(BenchRunTest, CoreToCoreMatrixOfEveryPair) {
       << table.out;
 }
 
+// The chase on the first core while the others stream: two curves from idle to no pause at
+// all; with one core there is nothing to load it with, which one line says.
+TEST_F(BenchRunTest, LoadedLatencyCurvesFromIdleToNoPause) {
+  setClock(1e12);
+  if (env_.cpus.size() < 2) {
+    const Result refused = run({"--loaded-latency", "--size", "64K"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "vantora-bench: --loaded-latency needs two cores or more\n");
+    return;
+  }
+  const Result json = run({"--loaded-latency", "--size", "64K", "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const JsonValue loaded = parseJson(json.out)["loaded_latency"];
+  EXPECT_EQ(loaded["latency_cpu"].number, env_.cpus.front());
+  EXPECT_EQ(loaded["load_cpus"].items.size(), env_.cpus.size() - 1);
+  EXPECT_EQ(loaded["class"].text, "sse");
+  EXPECT_EQ(loaded["bytes"].number, 64 * 1024);
+  const std::vector<JsonValue>& curves = loaded["curves"].items;
+  ASSERT_EQ(curves.size(), 2u);
+  EXPECT_EQ(curves[0]["mix"].text, "read");
+  EXPECT_EQ(curves[1]["mix"].text, "read_write_2_1");
+  for (const JsonValue& curve : curves) {
+    const std::vector<JsonValue>& steps = curve["steps"].items;
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps.front()["delay"].kind, JsonValue::Kind::Null) << "idle first";
+    EXPECT_EQ(steps.front()["bandwidth_bps"].number, 0);
+    EXPECT_EQ(steps.back()["delay"].number, 0) << "no pause last";
+    EXPECT_GT(steps.back()["bandwidth_bps"].number, 0);
+    for (const JsonValue& step : steps) EXPECT_GT(step["latency_ns"].number, 0);
+  }
+  const Result table = run({"--loaded-latency", "--size", "64K"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_TRUE(std::regex_search(table.out, std::regex(R"(\nread +idle +0\.00 +[0-9.]+\n)")))
+      << table.out;
+  EXPECT_TRUE(std::regex_search(table.out, std::regex(R"(\nread_write_2_1 +0 +[0-9.]+ +[0-9.]+)")))
+      << table.out;
+}
+
 TEST_F(BenchRunTest, ProgressLineOnlyOnATerminalAndOnlyForASweep) {
   setClock(1e12);
   env_.progress = true;

@@ -88,6 +88,9 @@ TEST(Options, RefusedWithTheReason) {
       {{"--repeat", "1e3"}, "--repeat takes a whole number"},
       {{"--json", "--csv"}, "--json and --csv exclude each other"},
       {{"--core-to-core", "--csv"}, "--core-to-core writes a table or JSON, not CSV"},
+      {{"--loaded-latency", "--csv"}, "--loaded-latency writes a table or JSON, not CSV"},
+      {{"--loaded-latency", "--core-to-core"},
+       "--loaded-latency and --core-to-core exclude each other"},
   };
   for (const auto& row : cases) {
     Options options;
