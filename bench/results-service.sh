@@ -17,11 +17,13 @@ samples=${SAMPLES:-500}
 clients=${CLIENTS:-4}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantora-results-bench-XXXXXX")
+# A folder of its own: under root the PostgreSQL server runs as the user postgres and owns it.
+postgres_folder=$(mktemp -d "${TMPDIR:-/tmp}/vantora-results-bench-postgres-XXXXXX")
 server_pid=""
 finish() {
   [ -z "$server_pid" ] || { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true; }
-  scripts/postgres-service.sh stop "$work/postgres"
-  rm -rf "$work"
+  scripts/postgres-service.sh stop "$postgres_folder"
+  rm -rf "$work" "$postgres_folder"
 }
 trap finish EXIT
 
@@ -130,8 +132,7 @@ for database in ${DATABASES:-sqlite postgresql}; do
   if [ "$database" = sqlite ]; then
     start_server "sqlite:$work/results.sqlite"
   else
-    mkdir -p "$work/postgres"
-    address=$(scripts/postgres-service.sh start "$work/postgres")
+    address=$(scripts/postgres-service.sh start "$postgres_folder")
     start_server "${address#VANTORA_TEST_POSTGRESQL=}"
   fi
   measure

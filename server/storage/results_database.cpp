@@ -289,6 +289,13 @@ Checked<std::int64_t> ResultsDatabase::Insert(const Submission& submission,
     }
     if (!insert->exec()) return Failed(*insert, "storing the figures");
   }
+  for (const Figure& figure : submission.figures) {
+    if (figure.test.rfind("bench.", 0) != 0) continue;
+    QSqlQuery* insert = Prepared("INSERT INTO bench_tests (test) VALUES (?) ON CONFLICT (test) DO NOTHING");
+    if (insert == nullptr) return Problem{"preparing: " + lastPrepareError_};
+    insert->addBindValue(Text(figure.test));
+    if (!insert->exec()) return Failed(*insert, "storing the test names");
+  }
   for (std::size_t first = 0; first < submission.points.size(); first += kFigureRowsPerStatement) {
     const std::size_t rows = std::min(kFigureRowsPerStatement, submission.points.size() - first);
     QSqlQuery* insert = Prepared(
@@ -477,8 +484,7 @@ Checked<std::vector<RankedFigure>> ResultsDatabase::RankingFigures(const std::st
 }
 
 Checked<std::vector<std::string>> ResultsDatabase::BenchTests() {
-  QSqlQuery* query = Prepared(
-      "SELECT DISTINCT test FROM figures WHERE test LIKE 'bench.%' ORDER BY test");
+  QSqlQuery* query = Prepared("SELECT test FROM bench_tests ORDER BY test");
   if (query == nullptr) return Problem{"preparing: " + lastPrepareError_};
   if (!query->exec()) return Failed(*query, "listing the tests");
   std::vector<std::string> tests;

@@ -52,7 +52,7 @@ class ResultsDatabase {
 
   // Every figure of a test from results with a machine description, for the rankings.
   Checked<std::vector<RankedFigure>> RankingFigures(const std::string& test);
-  // The vantora-bench test names stored, sorted.
+  // The vantora-bench test names ever stored, sorted.
   Checked<std::vector<std::string>> BenchTests();
   Checked<std::int64_t> ResultCount();
 

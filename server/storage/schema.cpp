@@ -49,6 +49,12 @@ const std::vector<std::vector<std::string>>& SchemaMigrations() {
           "CREATE INDEX results_by_kind ON results (kind, id)",
           "CREATE INDEX results_by_time ON results (received_at)",
       },
+      {
+          // The vantora-bench test names stored, so the rankings page lists them without reading
+          // every figure.
+          "CREATE TABLE bench_tests (test TEXT PRIMARY KEY)",
+          "INSERT INTO bench_tests (test) SELECT DISTINCT test FROM figures WHERE test LIKE 'bench.%'",
+      },
   };
   return migrations;
 }

@@ -6,6 +6,7 @@
 
 #include "database_fixture.h"
 #include "results_database.h"
+#include "schema.h"
 #include "submission_json.h"
 
 namespace results_server {
@@ -47,6 +48,20 @@ Submission HostileFullTest() {
   return submission;
 }
 
+// A connection of its own to the test's database, past the service's code.
+QSqlDatabase RawConnection(const DatabaseAddress& address, const char* name) {
+  const bool sqlite = address.kind == DatabaseAddress::Kind::Sqlite;
+  QSqlDatabase database = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", name);
+  if (sqlite) {
+    database.setDatabaseName(QString::fromStdString(address.path));
+  } else {
+    database.setHostName(QString::fromStdString(address.host));
+    database.setUserName(QString::fromStdString(address.user));
+    database.setDatabaseName(QString::fromStdString(address.database));
+  }
+  return database;
+}
+
 class ResultsDatabaseTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
@@ -75,12 +90,52 @@ class ResultsDatabaseTest : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(ResultsDatabaseTest, CreatesTheSchemaOnceAndKeepsItsVersion) {
-  EXPECT_EQ(results_->SchemaVersion(), 1);
+  EXPECT_EQ(results_->SchemaVersion(), 2);
   const std::int64_t id = Stored(TcpFullTest());
   Reopen();
-  EXPECT_EQ(results_->SchemaVersion(), 1);
+  EXPECT_EQ(results_->SchemaVersion(), 2);
   EXPECT_EQ(results_->ResultCount().value(), 1);
   EXPECT_TRUE(results_->Load(id).value().has_value());
+}
+
+TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
+  // A database of version 1 holding a vantora-bench figure, as the first service left it.
+  results_.reset();
+  const auto address = ParseDatabaseAddress(address_).value();
+  {
+    QSqlDatabase database = RawConnection(address, "older");
+    ASSERT_TRUE(database.open());
+    QSqlQuery query(database);
+    for (const char* table : {"bench_tests", "bench_points", "figures", "results", "machines", "schema_version"}) {
+      ASSERT_TRUE(query.exec(QString("DROP TABLE IF EXISTS ") + table));
+    }
+    for (const std::string& statement :
+         SpelledFor(SchemaMigrations()[0], address.kind == DatabaseAddress::Kind::Postgresql)) {
+      ASSERT_TRUE(query.exec(QString::fromStdString(statement))) << statement;
+    }
+    ASSERT_TRUE(query.exec("CREATE TABLE schema_version (version BIGINT NOT NULL)"));
+    ASSERT_TRUE(query.exec("INSERT INTO schema_version (version) VALUES (1)"));
+    ASSERT_TRUE(query.exec(
+        "INSERT INTO results (kind, received_at, processor, kernel, distribution, edition, "
+        "program_version, prefetch, bench_document) VALUES ('vantora-bench', 1, '', '', '', '', '', '', '{}')"));
+    ASSERT_TRUE(query.exec("INSERT INTO figures (result_id, test, value) VALUES (1, 'bench.sse.read.32768b.1t', 5)"));
+  }
+  QSqlDatabase::removeDatabase("older");
+  Reopen();
+  EXPECT_EQ(results_->SchemaVersion(), 2);
+  EXPECT_EQ(results_->BenchTests().value(), std::vector<std::string>{"bench.sse.read.32768b.1t"});
+
+  results_.reset();
+  {
+    QSqlDatabase database = RawConnection(address, "newer");
+    ASSERT_TRUE(database.open());
+    QSqlQuery query(database);
+    ASSERT_TRUE(query.exec("UPDATE schema_version SET version = 99"));
+  }
+  QSqlDatabase::removeDatabase("newer");
+  const auto refused = ResultsDatabase::Open(address_, "test");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.problem(), "the database has schema version 99, newer than this service's 2");
 }
 
 TEST_P(ResultsDatabaseTest, KeepsEveryFieldAsSent) {
@@ -174,7 +229,7 @@ TEST_P(ResultsDatabaseTest, DeletesOnlyWithTheToken) {
   EXPECT_EQ(results_->Delete(id, "right").value(), Deletion::Deleted);
   EXPECT_FALSE(results_->Load(id).value().has_value());
   EXPECT_TRUE(results_->RankingFigures("bench.avx512.read.32768b.1t").value().empty());
-  EXPECT_TRUE(results_->BenchTests().value().empty());
+  EXPECT_EQ(results_->BenchTests().value().size(), 5u) << "test names stay for the rankings' list";
   EXPECT_EQ(results_->Delete(id, "right").value(), Deletion::NotFound);
   const std::int64_t next = Stored(Bench());
   EXPECT_GT(next, id) << "a deleted result's id is never given again";
