@@ -23,7 +23,9 @@
 # warm-up), as each likwid-bench figure is one run.
 #
 # Below the table: the level-1 avx512 read as a percentage of the core's peak at the clock
-# measured around it, and the load-to-use latency at level 1 in cycles, each the best of RUNS.
+# measured around it, the load-to-use latency at level 1 in cycles, each the best of RUNS, and
+# the time of the default (quick) run, the shortest of RUNS. The memory latency is checked
+# against whole cycles of the chase by bench/vantora-bench-latency-check.sh.
 set -euo pipefail
 
 build=${1:-build}
@@ -90,6 +92,10 @@ measure_once() {
     "N:$((cores * level_bytes[RAM]))B:$cores")"
   output=$(vantora "$cpu" --op latency --size "${level_bytes[L1]}")
   record latency "$(csv_field cycles_per_load <<< "$output" | lowest)"
+  local start
+  start=$(date +%s.%N)
+  "$bench" > /dev/null 2>&1
+  record default "$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f\n", b - a }')"
 }
 
 row() {  # level, pair text, set text, vantora rate, likwid rate
@@ -121,3 +127,4 @@ row ALL "avx512 read, $cores threads / load_avx512" "$cores x 10^9" "$(best_of v
 echo
 echo "Level-1 avx512 read: $(best_of peak)% of the core's peak (goal: at least 90%)"
 echo "Level-1 latency: $(lowest_of latency) cycles per load (goal: 4 to 5)"
+echo "Default run: $(lowest_of default) s (goal: under 60 s)"
