@@ -78,14 +78,16 @@ class BenchRunTest : public ::testing::Test {
 };
 
 TEST_F(BenchRunTest, JsonHoldsTheMachineAndEveryPointInTableOrder) {
-  setClock(1e12);  // so high that no real figure comes near the peak
+  // 10 GHz: no real figure comes near the peak, and even a slow copy on a busy machine keeps a
+  // share of it that shows in the one decimal written.
+  setClock(1e10);
   const Result result = run({"--json", "--size", "1K", "--repeat", "2", "--op", "latency", "--op",
                              "copy", "--op", "read"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const JsonValue json = parseJson(result.out);
   const JsonValue& machine = json["machine"];
   EXPECT_EQ(machine["processor"].text, "Test \"Zen 5\" Processor");
-  EXPECT_EQ(machine["clock_hz"].number, 1e12);
+  EXPECT_EQ(machine["clock_hz"].number, 1e10);
   EXPECT_EQ(machine["caches"]["l1d_bytes"].number, 48 * 1024);
   EXPECT_EQ(machine["caches"]["l2_bytes"].number, 1024 * 1024);
   EXPECT_EQ(machine["caches"]["l3_bytes"].number, 32 * 1024 * 1024);
@@ -116,15 +118,15 @@ TEST_F(BenchRunTest, JsonHoldsTheMachineAndEveryPointInTableOrder) {
       EXPECT_EQ(point["median_bps"].kind, JsonValue::Kind::Null);
       EXPECT_GT(point["ns_per_load"].number, 0);
       EXPECT_GE(point["median_ns_per_load"].number, point["ns_per_load"].number);
-      // Cycles at the 1 THz clock: a thousand per nanosecond.
-      EXPECT_NEAR(point["cycles_per_load"].number, point["ns_per_load"].number * 1000, 1);
+      // Cycles at the 10 GHz clock: ten per nanosecond.
+      EXPECT_NEAR(point["cycles_per_load"].number, point["ns_per_load"].number * 10, 0.1);
       EXPECT_FALSE(point.has("peak_percent"));
     } else {
       EXPECT_GT(point["median_bps"].number, 0);
       EXPECT_GE(point["best_bps"].number, point["median_bps"].number);
-      // A level-1 point: its share of a peak taken at 1 THz is tiny but present.
+      // A level-1 point: its share of a peak taken at 10 GHz is small but present.
       EXPECT_GT(point["peak_percent"].number, 0);
-      EXPECT_LT(point["peak_percent"].number, 1);
+      EXPECT_LT(point["peak_percent"].number, 100);
       EXPECT_FALSE(point.has("ns_per_load"));
     }
   }
