@@ -14,9 +14,25 @@ std::string SaveFilePath(const std::string& folder, const std::string& fileName)
   return folder + "/" + fileName;
 }
 
+std::string CrLfLines(const std::string& text) {
+  std::string lines;
+  lines.reserve(text.size() + text.size() / 32);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\r' || text[at] == '\n') {
+      lines += "\r\n";
+      at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 1 : 0;
+    } else {
+      lines += text[at];
+    }
+  }
+  return lines;
+}
+
 std::string SavedResultsText(const std::string& winBox, const std::string& allResults,
                              bool includeWinInfo) {
-  return includeWinInfo ? winBox + "\r\n" + allResults : allResults;
+  // The summary tool's and the engine's lines may end in LF alone; the file's lines all end in
+  // CR LF, as its readers on every platform expect.
+  return CrLfLines(includeWinInfo ? winBox + "\r\n" + allResults : allResults);
 }
 
 std::string SaveResultsFile(const SaveChoice& choice, const std::string& winBox,

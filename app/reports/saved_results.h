@@ -14,8 +14,11 @@ struct SaveChoice {
 // The path of the file to write: the folder, a slash and the file name.
 std::string SaveFilePath(const std::string& folder, const std::string& fileName);
 
+// `text` with every line end (CR LF, LF alone or CR alone) written as CR LF.
+std::string CrLfLines(const std::string& text);
+
 // The saved text: with the Windows summary, the summary and CR LF first; then the results log as
-// it stands, with no line end added.
+// it stands, with no line end added; every line ends in CR LF.
 std::string SavedResultsText(const std::string& winBox, const std::string& allResults,
                              bool includeWinInfo);
 

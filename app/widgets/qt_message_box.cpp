@@ -1,6 +1,9 @@
 #include "qt_message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 
 #include "message_box.h"
@@ -27,6 +30,15 @@ platform::MsgAnswer Show(const std::string& text, platform::MsgButtons buttons,
       buttons == platform::MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
       QApplication::activeWindow());
   box.setObjectName(QStringLiteral("MsgBox"));
+  // A box with a short text is as wide as its title needs, so the title bar never cuts it: the
+  // title in bold and room for the frame's buttons.
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 120;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   const int answer = box.exec();
   if (buttons == platform::MsgButtons::YesNo) {
     return answer == QMessageBox::Yes ? platform::MsgAnswer::Yes : platform::MsgAnswer::No;

@@ -92,6 +92,8 @@ frmPrint::frmPrint(const InstalledPrinterList& printers, const std::string& allR
   connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QGridLayout(this);
+  // Nothing in it grows: the dialog keeps its size and has no maximize button.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(lblPrinter_, 0, 0);
   layout->addWidget(cboPrinter_, 0, 1, 1, 2);
   layout->addWidget(Label1_, 1, 0);

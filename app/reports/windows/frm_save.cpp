@@ -48,6 +48,8 @@ frmSave::frmSave(const std::string& programFolder, const std::string& proposedFi
   connect(Command2_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QGridLayout(this);
+  // Nothing in it grows: the dialog keeps its size and has no maximize button.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(Label2_, 0, 0, 1, 2);
   layout->addWidget(Label1_, 1, 0);
   layout->addWidget(Image1_, 1, 1);

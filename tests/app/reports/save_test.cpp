@@ -28,7 +28,7 @@ TEST(ProposedFileName, TimeInTwentyFourHoursThenDayMonthOfTheLocaleAndYear) {
       {QDateTime(QDate(2009, 10, 31), QTime(23, 59, 59)), QLocale(QLocale::English),
        "MEMTestResults 235959 31Oct09.txt"},
       {QDateTime(QDate(2025, 12, 8), QTime(9, 0, 0)), QLocale(QLocale::German),
-       "MEMTestResults 090000 08Dez.25.txt"},
+       "MEMTestResults 090000 08Dez25.txt"},
       {QDateTime(QDate(2025, 3, 8), QTime(9, 0, 0)), QLocale(QLocale::French),
        "MEMTestResults 090000 08mars25.txt"},
   };
@@ -42,7 +42,7 @@ const std::string kWinBox =
 const std::string kAllResults =
     "CPU: Test Processor\r\n\r\nINTEGER & WRITING\r\n1 Kb Block: 19,046,418,164 BPs (19 GB)";
 
-TEST(SaveResultsFile, WritesTheLogUnchangedAfterTheSummaryWhenChosen) {
+TEST(SaveResultsFile, WritesTheLogAfterTheSummaryWhenChosenInCrLfLines) {
   struct Case {
     bool includeWinInfo;
     std::string allResults;
@@ -51,7 +51,8 @@ TEST(SaveResultsFile, WritesTheLogUnchangedAfterTheSummaryWhenChosen) {
   const Case cases[] = {
       {false, kAllResults, kAllResults},
       {true, kAllResults, kWinBox + "\r\n" + kAllResults},
-      {false, "ends in a line break\n\n", "ends in a line break\n\n"},
+      {false, "ends in a line break\n\n", "ends in a line break\r\n\r\n"},
+      {true, "engine\nlines\r\nmixed\rends", kWinBox + "\r\nengine\r\nlines\r\nmixed\r\nends"},
       {true, "", kWinBox + "\r\n"},
   };
   Sandbox sandbox;

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -476,9 +477,14 @@ TEST_F(MainWindowTest, TheKeyboardAloneReachesEverything) {
 TEST_F(MainWindowTest, TheMenuEntriesOpenTheirWindows) {
   StoredStart();
   std::vector<std::string> titles;
+  std::vector<std::string> keepTheirSize;  // no maximize button
   const widgets::ModalHandler previous = widgets::SetModalHandler([&](QDialog& dialog) {
     titles.push_back(dialog.windowTitle().toStdString());
     EXPECT_EQ(dialog.parentWidget(), window.get());
+    dialog.layout()->activate();
+    if (dialog.minimumSize() == dialog.maximumSize()) {
+      keepTheirSize.push_back(dialog.windowTitle().toStdString());
+    }
     return int(QDialog::Rejected);  // closed: nothing saved, nothing printed
   });
   std::vector<std::string> pages;
@@ -495,6 +501,7 @@ TEST_F(MainWindowTest, TheMenuEntriesOpenTheirWindows) {
   widgets::SetWebPageHandler(previousPage);
   EXPECT_EQ(titles, (std::vector<std::string>{"frmSave", "Print", "Test Information",
                                               "CPU ID Information", "About"}));
+  EXPECT_EQ(keepTheirSize, (std::vector<std::string>{"frmSave", "Print"}));
   EXPECT_EQ(state.InfoMode, 1);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text.rfind("As you may have seen, the speed of RAM", 0), 0u);

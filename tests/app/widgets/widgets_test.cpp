@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -19,13 +20,14 @@ struct BoxSeen {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
+  int width = 0;
 };
 
 void AnswerWhenOpen(QMessageBox::StandardButton button, BoxSeen& seen) {
   QTimer::singleShot(0, [button, &seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
-    seen = {box->windowTitle(), box->text(), box->icon(), box->buttons().size()};
+    seen = {box->windowTitle(), box->text(), box->icon(), box->buttons().size(), box->width()};
     box->button(button)->click();
   });
 }
@@ -54,6 +56,15 @@ TEST(QtMessageBox, ShowsTheMessageAndReturnsThePersonsAnswer) {
             platform::MsgAnswer::OK);
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
   EXPECT_EQ(seen.buttons, 1);
+
+  // A short text under a longer title: the box is wide enough for the title in bold.
+  AnswerWhenOpen(QMessageBox::Ok, seen);
+  platform::MsgBox("x", platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                   "Printer Not Install");
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GE(seen.width,
+            QFontMetrics(bold).horizontalAdvance(QStringLiteral("Printer Not Install")) + 100);
   platform::SetMsgBoxHandler(previous);
 }
 
