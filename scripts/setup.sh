@@ -3,10 +3,11 @@
 set -euo pipefail
 
 # Qt 6 Charts needs the OpenGL development files to configure, though its package does not pull
-# them in.
+# them in; Qt 6 Gui looks for the keyboard library's development files and warns without them.
 # The results service needs Qt's SQLite and PostgreSQL drivers, and its tests a PostgreSQL server
 # and a headless Chromium with its WebDriver.
 packages=(cmake g++ ninja-build libgtest-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev
+  libxkbcommon-dev
   libssl-dev qt6-svg-dev cups printer-driver-cups-pdf poppler-utils fonts-liberation
   libqt6sql6-sqlite libqt6sql6-psql postgresql chromium chromium-driver "$@")
 missing=()

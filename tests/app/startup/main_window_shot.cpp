@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QThread>
 #include <cstdlib>
 #include <iostream>
 
@@ -38,7 +39,11 @@ int main(int argc, char** argv) {
   }
   auto* page = window.findChild<QAbstractButton*>(QStringLiteral("SelectP_%1").arg(argv[2]));
   page->click();
-  QApplication::processEvents();
+  // The window fits its figures once its layout has settled.
+  for (int round = 0; round < 20; ++round) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
   if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
     std::cerr << "cannot write " << argv[1] << "\n";
     return 1;
