@@ -49,6 +49,12 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 }  // namespace
 
+std::string CacheSection(int cPage, int rw) {
+  return std::string(kFamilyWords.at(cPage)) + (rw == 2 ? "2" : "1");
+}
+
+std::string BlockKey(int row) { return kBlockRows.at(row).key; }
+
 CacheResults LogCache(std::string_view dosBox, int cPage, int rw, FigureStore& store,
                       const QLocale& locale) {
   CacheResults results;
@@ -56,7 +62,7 @@ CacheResults LogCache(std::string_view dosBox, int cPage, int rw, FigureStore& s
   if (cPage < 0 || cPage >= static_cast<int>(kFamilyWords.size())) {
     return results;
   }
-  const std::string section = std::string(kFamilyWords[cPage]) + (rw == 2 ? "2" : "1");
+  const std::string section = CacheSection(cPage, rw);
 
   for (const std::string_view line : OutputLines(dosBox)) {
     if (IsBlankLine(line)) {

@@ -30,6 +30,12 @@ struct CacheResults {
 // every line. A matching line whose text is not a figure in Bps is shown and logged as it is, and
 // stores nothing. `cPage` is the family page 0..5 (any other changes nothing); `rw` 2 is a read
 // run, anything else a write run.
+// Where the figures of a cache block run are stored: section family word + the digit of RW
+// ("Integer1", "MMX NT2"; `rw` 2 read, anything else write) and key "1 Kb" ... "32768 Kb" for block
+// row 0..15. `cPage` is 0..5.
+std::string CacheSection(int cPage, int rw);
+std::string BlockKey(int row);
+
 CacheResults LogCache(std::string_view dosBox, int cPage, int rw, FigureStore& store,
                       const QLocale& locale = QLocale());
 

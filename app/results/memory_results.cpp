@@ -57,6 +57,12 @@ std::optional<double> FigureBeforeUnit(std::string_view cut) {
 
 }  // namespace
 
+const char* const kMemorySection = kSection;
+
+std::string MemoryKey(int ii, int subtest) {
+  return std::string(kKeyPrefixes.at(ii)) + " " + kSubtests.at(subtest).word;
+}
+
 MemoryResults LogMEM(std::string_view dosBox, int ii, FigureStore& store, const QLocale& locale) {
   MemoryResults results;
   if (ii < 0 || ii >= static_cast<int>(kKeyPrefixes.size())) {
@@ -72,7 +78,7 @@ MemoryResults LogMEM(std::string_view dosBox, int ii, FigureStore& store, const 
       if (!platform::ContainsNoCase(line, subtest.word)) {
         continue;
       }
-      const std::string key = std::string(kKeyPrefixes[ii]) + " " + subtest.word;
+      const std::string key = MemoryKey(ii, static_cast<int>(s));
       CutFigure cut = NormaliseToBytesPerSecond(std::string(
           line.size() > kFigureColumn ? line.substr(kFigureColumn) : std::string_view()));
       std::optional<double> figure = cut.bytesPerSecond;

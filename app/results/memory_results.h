@@ -28,6 +28,11 @@ struct MemoryResults {
 // tag ("NTA" or "T0") found on the line follows a compared figure. A line without a figure in Bps
 // is shown and logged as it is and stores nothing. `ii` is the memory row 0..5; any other changes
 // nothing.
+// Where the memory figures are stored: section "MEM Test", key prefix of row `ii` (0..5) + " " +
+// the subtest word, subtest 0..4 being Copy, Scale, Add, Triad, Average ("Interger Copy").
+extern const char* const kMemorySection;
+std::string MemoryKey(int ii, int subtest);
+
 MemoryResults LogMEM(std::string_view dosBox, int ii, FigureStore& store,
                      const QLocale& locale = QLocale());
 

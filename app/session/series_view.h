@@ -41,6 +41,11 @@ class SeriesView : public PanelView {
 
   // Closes the main window, running its unload handler.
   virtual void CloseWindow() = 0;
+
+  // A series is about to store its first figures (what the store holds now is what this series'
+  // figures are compared with), and an engine run's figures have just been stored.
+  virtual void SeriesStarting() {}
+  virtual void RunStored() {}
 };
 
 }  // namespace session

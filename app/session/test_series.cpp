@@ -81,6 +81,7 @@ void TestSeries::GetCache() {
       runs_ += GroupSelected(run.group, checked, state_.HasMMX, state_.HasSSE) ? 1 : 0;
     }
   }
+  view_.SeriesStarting();
 
   bool cancelled = false;
   for (int group = 1; group <= kGroupCount && !cancelled; ++group) {
@@ -156,6 +157,7 @@ void TestSeries::ShowResults(const EngineRun& run) {
     }
     view_.AppendAllResults(shown.log);
   }
+  view_.RunStored();
   // The new captions are painted before the series goes on.
   QCoreApplication::processEvents();
 }

@@ -132,14 +132,27 @@ bool Rewrite(const std::string& requested, bool createMissing, unsigned newFileM
 
 }  // namespace
 
+ProfileSnapshot::ProfileSnapshot(const std::string& path)
+    : document_(std::make_unique<ProfileDocument>(Document(path))) {}
+
+ProfileSnapshot::~ProfileSnapshot() = default;
+
+std::string ProfileSnapshot::Value(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue, std::size_t bufferSize) const {
+  if (bufferSize == 0) {
+    return {};
+  }
+  const auto value = document_->Value(section, key);
+  return Cut(value ? AsRead(*value) : std::string(defaultValue), bufferSize - 1);
+}
+
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue,
                               std::size_t bufferSize) {
   if (bufferSize == 0) {
     return {};
   }
-  const auto value = Document(path).Value(section, key);
-  return Cut(value ? AsRead(*value) : std::string(defaultValue), bufferSize - 1);
+  return ProfileSnapshot(path).Value(section, key, defaultValue, bufferSize);
 }
 
 std::string ReadProfileKeyNames(const std::string& path, std::string_view section,

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace settings {
+
+class ProfileDocument;
 
 // The profile functions of Windows (GetPrivateProfileString, WritePrivateProfileString) over INI
 // files in the Windows layout, read and written as those functions do, since other programs read
@@ -22,6 +25,19 @@ namespace settings {
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view defaultValue,
                               std::size_t bufferSize);
+
+// One read of a profile file for a caller that reads many of its values at once: each value reads
+// as ReadProfileString would have read it when the snapshot was taken.
+class ProfileSnapshot {
+ public:
+  explicit ProfileSnapshot(const std::string& path);
+  ~ProfileSnapshot();
+  std::string Value(std::string_view section, std::string_view key, std::string_view defaultValue,
+                    std::size_t bufferSize) const;
+
+ private:
+  std::unique_ptr<ProfileDocument> document_;
+};
 
 // The key names of `section`, each followed by a NUL character, as the Windows function gives them
 // into a buffer of `bufferSize` characters: a list that does not fit is cut to bufferSize - 2.

@@ -23,6 +23,8 @@ struct LineSeries {
   int colour = 0;  // an index into the view's palette
   LineStyle style = LineStyle::Solid;
   std::vector<ChartPoint> points;
+  // Whether the legend names it; a basis that only repeats its measured series' name stays out.
+  bool inLegend = true;
 };
 
 // The processor's cache sizes in bytes; 0 where a level is not known.

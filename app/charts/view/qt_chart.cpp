@@ -9,6 +9,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "round_axis.h"
 
@@ -111,6 +112,10 @@ QChart* NewQtChart(const LineChart& model, Shade shade) {
   QAbstractAxis* sizes = NewSizeAxis(chart, model.sizes);
   QAbstractAxis* values = NewValueAxis(chart, model.valueTitle, model.values);
   AddBands(chart, model, sizes, values, shade);
+  // A long legend goes beside the plot, where its names keep their length.
+  const auto named = std::count_if(model.series.begin(), model.series.end(),
+                                   [](const LineSeries& line) { return line.inLegend; });
+  if (named > 6) chart->legend()->setAlignment(Qt::AlignRight);
   for (const LineSeries& line : model.series) {
     auto* series = new QLineSeries(chart);
     series->setName(Text(line.name));
@@ -127,8 +132,11 @@ QChart* NewQtChart(const LineChart& model, Shade shade) {
     }
     series->setPen(pen);
     series->setPointsVisible(true);
+    if (!line.inLegend) {
+      for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+    }
     // Markers of dense sweeps stay small enough not to hide the line.
-    const double marker = line.points.size() > 20 ? 5 : 7;
+    const double marker = line.points.size() > 20 ? 5 : 6;
     series->setMarkerSize(line.style == LineStyle::Dashed ? marker - 2 : marker);
   }
   return chart;

@@ -29,6 +29,7 @@
 #include "accessible_roles.h"
 #include "carried_files.h"
 #include "control_names.h"
+#include "frm_chart.h"
 #include "frm_compare.h"
 #include "main_procedure.h"
 #include "main_window_load.h"
@@ -310,6 +311,8 @@ void frmMain::BuildMenus() {
         [this] { StartMonitor(state_, kKovrinFile, platform::StartDetached); });
   entry(m3, "Monitor Memory", "mnuMemory",
         [this] { StartMonitor(state_, kTessalFile, platform::StartDetached); });
+  entry(m3, "&Chart", "mnuchart", [this] { ShowChart(); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
   m2 = menuBar()->addMenu(QStringLiteral("&About"));
   m2->setObjectName(QStringLiteral("m2"));
@@ -382,6 +385,21 @@ void frmMain::CompareToPast() {
   widgets::ShowModal(window);
   state_.CompareFilePath = results::CompareFilePathAfter(
       window, oldTest_, state_.ProgramWriteFolder, state_.CompareFilePath);
+}
+
+void frmMain::ShowChart() {
+  if (chartWindow_ == nullptr) {
+    chartWindow_ = new charts::frmChart(chartHistory_, this);
+  }
+  chartWindow_->show();
+  chartWindow_->raise();
+  chartWindow_->activateWindow();
+}
+
+void frmMain::RunStored() {
+  if (chartWindow_ != nullptr) {
+    chartWindow_->Refresh();
+  }
 }
 
 bool frmMain::Load(const std::string& exePath, const std::function<bool()>& getVer) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dos_outputs.h"
+#include "figure_history.h"
 #include "edition.h"
 #include "frm_send.h"
 #include "ini_read_write.h"
@@ -27,6 +28,10 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+
+namespace charts {
+class frmChart;
+}
 
 namespace startup {
 
@@ -79,6 +84,8 @@ class frmMain : public QMainWindow, public LoadView {
   void ShowProgress(int run, int runs, const std::string& caption) override;
   void EndProgress() override;
   void CloseWindow() override;
+  void SeriesStarting() override { chartHistory_.SeriesStarting(); }
+  void RunStored() override;
 
   // sysinfo::SummaryView and sysinfo::CpuView.
   void SetMousePointer(sysinfo::MousePointer pointer) override;
@@ -107,6 +114,7 @@ class frmMain : public QMainWindow, public LoadView {
   void ShowElapsed();
   // Grows or shrinks the figures' font to the room the shown page has.
   void FitFigures();
+  void ShowChart();
 
   state::ProgramState& state_;
   runner::DOSOutputs objDOSB_;
@@ -125,6 +133,8 @@ class frmMain : public QMainWindow, public LoadView {
   QSize contentsNeed_;
   double figureScale_ = 1.0;
   bool fitPending_ = false;
+  charts::FigureHistory chartHistory_{state_};
+  charts::frmChart* chartWindow_ = nullptr;  // made when first opened
   EngineFileUse engineUse_;  // this copy's share of the engine file
 
   std::array<QWidget*, 9> TestPage{};

@@ -20,6 +20,7 @@
 
 #include "accessible_names.h"
 #include "folders.h"
+#include "frm_chart.h"
 #include "frm_compare.h"
 #include "main_window_fixture.h"
 #include "screen_fit.h"
@@ -388,6 +389,33 @@ TEST_F(MainWindowTest, CompareWithAPastFullTest) {
       << "compared with the chosen Full Test";
   Menu("mnulast")->trigger();
   EXPECT_EQ(state.CompareFilePath, "");
+}
+
+// The chart window opens from the Tools menu (Alt+T, C) or with Ctrl+G, stays beside the main
+// window, and follows each run of a series.
+TEST_F(MainWindowTest, TheChartWindowFollowsEachRun) {
+  StoredStart();
+  QAction* chart = Menu("mnuchart");
+  EXPECT_EQ(chart->text(), "&Chart");
+  EXPECT_EQ(chart->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+  window->show();
+  chart->trigger();
+  auto* chartWindow = window->findChild<charts::frmChart*>(QStringLiteral("frmChart"));
+  ASSERT_NE(chartWindow, nullptr);
+  EXPECT_TRUE(chartWindow->isVisible());
+  EXPECT_FALSE(chartWindow->isModal());
+  EXPECT_TRUE(chartWindow->BlockModel().series.empty());
+
+  Check("RunTEST_1");
+  PressRun();
+  const std::vector<charts::LineSeries>& series = chartWindow->BlockModel().series;
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[0].name, "Integer read");
+  EXPECT_EQ(series[1].name, "Integer write");
+  ASSERT_EQ(series[1].points.size(), 16u);
+  EXPECT_DOUBLE_EQ(series[1].points[0].value, 1.0);  // 1,000,000,000 Bps
+  chart->trigger();
+  EXPECT_EQ(window->findChildren<charts::frmChart*>().size(), 1);
 }
 
 // A screen reader names every control a person uses as the person sees it, in the main window
