@@ -85,6 +85,7 @@ LineChart BlockChart(const std::string& title, const DesktopFigures& figures,
     LineSeries line;
     line.name = std::string(kFamilies[family]) + (rw == 1 ? " read" : " write") + suffix;
     line.colour = family;
+    line.tone = rw == 1 ? 0 : 1;
     line.style = style;
     line.inLegend = style == LineStyle::Solid;
     for (int row = 0; row < DesktopFigures::kBlocks; ++row) {

@@ -46,7 +46,8 @@ DesktopFigures ReadFiguresFile(const std::string& path);
 CacheSizes CacheSizesOf(const std::string& level1, const std::string& level2,
                         const std::string& level3);
 
-// The block curves of the families `shown`: read and write of each in the family's colour, and
+// The block curves of the families `shown`: read and write of each in the family's colour (write
+// in its second tone), and
 // those of `basis` dashed in the same colour, named with `basisName` ("Integer read (last run)"),
 // where they differ from the figures; the legend names only the measured curves.
 LineChart BlockChart(const std::string& title, const DesktopFigures& figures,

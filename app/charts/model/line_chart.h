@@ -25,6 +25,8 @@ struct LineSeries {
   std::vector<ChartPoint> points;
   // Whether the legend names it; a basis that only repeats its measured series' name stays out.
   bool inLegend = true;
+  // 1 draws the colour in its second tone, to tell a family's write curve from its read curve.
+  int tone = 0;
 };
 
 // The processor's cache sizes in bytes; 0 where a level is not known.

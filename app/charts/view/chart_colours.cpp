@@ -9,14 +9,16 @@ Shade ShadeOf(const QPalette& palette) {
   return palette.color(QPalette::Window).lightness() < 128 ? Shade::Dark : Shade::Light;
 }
 
-QColor SeriesColour(int index, Shade shade) {
+QColor SeriesColour(int index, Shade shade, int tone) {
   static const std::array<QRgb, 8> kLight = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7,
                                              0xE69F00, 0x56B4E9, 0x555555, 0x8C564B};
   static const std::array<QRgb, 8> kDark = {0x5AB4F0, 0xFF8C4A, 0x3DDC97, 0xF08CD0,
                                             0xF5C542, 0x9AD8FF, 0xD0D0D0, 0xD9A88C};
   const auto& colours = shade == Shade::Dark ? kDark : kLight;
   const std::size_t at = static_cast<std::size_t>(index < 0 ? -index : index) % colours.size();
-  return QColor(colours[at]);
+  const QColor colour(colours[at]);
+  if (tone == 0) return colour;
+  return shade == Shade::Dark ? colour.lighter(145) : colour.darker(175);
 }
 
 QColor BandColour(int band, Shade shade) {

@@ -125,7 +125,7 @@ QChart* NewQtChart(const LineChart& model, Shade shade) {
     chart->addSeries(series);
     series->attachAxis(sizes);
     series->attachAxis(values);
-    QPen pen(SeriesColour(line.colour, shade));
+    QPen pen(SeriesColour(line.colour, shade, line.tone));
     pen.setWidthF(2);
     if (line.style == LineStyle::Dashed) {
       pen.setStyle(Qt::DashLine);

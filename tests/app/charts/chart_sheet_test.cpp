@@ -92,12 +92,18 @@ TEST(ChartColours, FollowTheWindowAndKeepSeriesApart) {
   EXPECT_EQ(ShadeOf(light), Shade::Light);
   for (const Shade shade : {Shade::Light, Shade::Dark}) {
     QSet<QRgb> colours;
-    for (int index = 0; index < 6; ++index) colours.insert(SeriesColour(index, shade).rgb());
-    EXPECT_EQ(colours.size(), 6);
+    for (int index = 0; index < 6; ++index) {
+      colours.insert(SeriesColour(index, shade).rgb());
+      colours.insert(SeriesColour(index, shade, 1).rgb());
+    }
+    EXPECT_EQ(colours.size(), 12);
     // Every series stands out from the background it is drawn on.
     const int background = shade == Shade::Dark ? 30 : 240;
     for (int index = 0; index < 6; ++index) {
-      EXPECT_GT(std::abs(SeriesColour(index, shade).lightness() - background), 50) << index;
+      for (const int tone : {0, 1}) {
+        EXPECT_GT(std::abs(SeriesColour(index, shade, tone).lightness() - background), 50)
+            << index << " " << tone;
+      }
     }
   }
 }

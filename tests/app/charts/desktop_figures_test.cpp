@@ -74,6 +74,8 @@ TEST(BlockChart, DrawsReadAndWriteOfTheShownFamiliesAndTheBasisWhereItDiffers) {
   EXPECT_TRUE(chart.series[0].inLegend);
   EXPECT_FALSE(chart.series[1].inLegend);
   EXPECT_EQ(chart.series[2].name, "Integer write");
+  EXPECT_EQ(chart.series[2].colour, chart.series[0].colour);
+  EXPECT_NE(chart.series[2].tone, chart.series[0].tone);
   ASSERT_EQ(chart.series[0].points.size(), 16u);
   EXPECT_EQ(chart.series[0].points[15].bytes, 32768.0 * 1024);
   EXPECT_DOUBLE_EQ(chart.series[0].points[0].value, 40);  // GB/s
