@@ -56,6 +56,21 @@ std::optional<ProcessMemory> ParseProcessStatus(std::string_view text) {
   return process;
 }
 
+std::string FullProcessName(const std::string& kernelName, std::string_view cmdline) {
+  constexpr std::size_t kKernelNameLength = 15;
+  if (kernelName.size() != kKernelNameLength) return kernelName;
+  // A program that rewrote its command line into one line with its arguments still names itself
+  // first, up to a blank.
+  std::string_view program = cmdline.substr(0, cmdline.find('\0'));
+  program = program.substr(0, program.find(' '));
+  const std::size_t slash = program.rfind('/');
+  const std::string_view file = slash == std::string_view::npos ? program : program.substr(slash + 1);
+  if (file.size() > kernelName.size() && file.substr(0, kernelName.size()) == kernelName) {
+    return std::string(file);
+  }
+  return kernelName;
+}
+
 TopProcesses ReadTopProcesses(const std::string& procRoot, std::size_t count) {
   namespace fs = std::filesystem;
   TopProcesses top;
@@ -82,6 +97,11 @@ TopProcesses ReadTopProcesses(const std::string& procRoot, std::size_t count) {
   const std::size_t kept = std::min(count, all.size());
   std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept), all.end(), order);
   all.resize(kept);
+  for (ProcessMemory& process : all) {
+    const std::optional<std::string> cmdline =
+        ReadProcFile(procRoot + "/" + std::to_string(process.pid) + "/cmdline");
+    if (cmdline) process.name = FullProcessName(process.name, *cmdline);
+  }
   top.processes = std::move(all);
   return top;
 }

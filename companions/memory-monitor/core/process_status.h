@@ -20,6 +20,12 @@ struct ProcessMemory {
 // (kernel threads have no VmRSS).
 std::optional<ProcessMemory> ParseProcessStatus(std::string_view text);
 
+// The name to show for a process: the kernel keeps 15 characters of it ("Isolated Web Co",
+// "gnome-shell-cal"), so a name of that length is taken in full from the program named first on
+// the command line (`cmdline`, its arguments separated by NUL characters) when that program's file
+// name begins with it. Any other name stands as the kernel gives it.
+std::string FullProcessName(const std::string& kernelName, std::string_view cmdline);
+
 struct TopProcesses {
   std::vector<ProcessMemory> processes;  // most resident memory first; equal ones by pid
   // Processes whose status could not be read. A status without resident memory (a kernel
@@ -27,7 +33,8 @@ struct TopProcesses {
   int unreadable = 0;
 };
 
-// The `count` processes under `procRoot` (its numeric folders) holding the most resident memory.
+// The `count` processes under `procRoot` (its numeric folders) holding the most resident memory,
+// with their full names.
 // A process whose status cannot be read (gone, or not ours to read) is skipped and counted.
 TopProcesses ReadTopProcesses(const std::string& procRoot, std::size_t count);
 

@@ -47,6 +47,28 @@ TEST(ProcessStatus, RefusesKernelThreadsAndMalformedStatus) {
   }
 }
 
+TEST(FullProcessName, TheCommandLineCompletesANameTheKernelCut) {
+  struct Case {
+    std::string kernelName;
+    std::string cmdline;
+    std::string expected;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"gnome-shell-cal", "/usr/libexec/gnome-shell-calendar-server\0"s,
+       "gnome-shell-calendar-server"},
+      {"chromium-driver", "chromium-driver-helper --port=1\0--verbose\0"s,
+       "chromium-driver-helper"},
+      {"Isolated Web Co", "/usr/lib/firefox/firefox-bin\0-contentproc\0"s, "Isolated Web Co"},
+      {"bash", "/usr/bin/bash-static\0"s, "bash"},
+      {"kworker/0:1-eve", ""s, "kworker/0:1-eve"},
+      {"postgres-server", "postgres-server-17: writer process   "s, "postgres-server-17:"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FullProcessName(c.kernelName, c.cmdline), c.expected) << c.kernelName;
+  }
+}
+
 TEST(TopProcesses, TheMostResidentFirstSkippingWhatCannotBeRead) {
   ProcFixture proc;
   const TopProcesses top = ReadTopProcesses(proc.root(), 10);
