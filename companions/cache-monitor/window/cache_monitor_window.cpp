@@ -16,6 +16,7 @@
 #include "read_kernel.h"
 #include "round_axis.h"
 #include "sampler_worker.h"
+#include "screen_fit.h"
 
 namespace cachemonitor {
 namespace {
@@ -49,14 +50,16 @@ QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column,
 CacheMonitorWindow::CacheMonitorWindow(const CacheLevelSizes& sizes,
                                        std::unique_ptr<CacheSampler> sampler,
                                        std::chrono::milliseconds interval, QWidget* parent)
-    : QWidget(parent),
+    : QMainWindow(parent),
       countersAvailable_(sampler->counters().Available()),
       counterStatus_(Text(sampler->counters().StatusLine())) {
   qRegisterMetaType<CacheSample>();
   setWindowTitle(QStringLiteral("Cache Monitor"));
   const WorkingSets sets = sampler->sets();
 
-  auto* layout = new QVBoxLayout(this);
+  auto* contents = new QWidget;
+  contents->setObjectName(QStringLiteral("contents"));
+  auto* layout = new QVBoxLayout(contents);
   auto* sizesLabel = new QLabel(SizesText(sizes));
   sizesLabel->setObjectName(QStringLiteral("cacheSizes"));
   layout->addWidget(sizesLabel);
@@ -109,6 +112,9 @@ CacheMonitorWindow::CacheMonitorWindow(const CacheLevelSizes& sizes,
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(now - kHistoryMs),
                       QDateTime::fromMSecsSinceEpoch(now));
+  // The chart is drawn in the colours of the desktop's palette, light or dark.
+  chart->setTheme(palette().color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
+                                                                        : QChart::ChartThemeLight);
   auto* view = new QChartView(chart);
   view->setObjectName(QStringLiteral("rateChart"));
   view->setAccessibleName(chart->title());
@@ -123,7 +129,9 @@ CacheMonitorWindow::CacheMonitorWindow(const CacheLevelSizes& sizes,
 
   timer_.setInterval(interval);
   connect(&timer_, &QTimer::timeout, this, &CacheMonitorWindow::RequestSample);
-  resize(780, 560);
+  // On a small screen or at a large scale factor the window opens inside the screen and scrolls.
+  setCentralWidget(screenfit::Scrolled(contents, this));
+  screenfit::FitToScreen(*this, QSize(780, 560), contents->minimumSizeHint());
 }
 
 CacheMonitorWindow::~CacheMonitorWindow() {
@@ -134,12 +142,12 @@ CacheMonitorWindow::~CacheMonitorWindow() {
 }
 
 void CacheMonitorWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QMainWindow::showEvent(event);
   if (!isMinimized()) StartSampling();
 }
 
 void CacheMonitorWindow::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
+  QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
   if (isMinimized()) {
     timer_.stop();

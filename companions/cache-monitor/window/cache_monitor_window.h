@@ -4,7 +4,7 @@
 
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
+#include <QMainWindow>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -22,7 +22,7 @@ namespace cachemonitor {
 
 class SamplerWorker;
 
-class CacheMonitorWindow : public QWidget {
+class CacheMonitorWindow : public QMainWindow {
   Q_OBJECT
 
  public:

@@ -15,6 +15,7 @@
 
 #include "memory_text.h"
 #include "round_axis.h"
+#include "screen_fit.h"
 
 namespace memorymonitor {
 namespace {
@@ -58,9 +59,11 @@ void Append(QLineSeries* series, qint64 now, double value, double& highest) {
 
 MemoryMonitorWindow::MemoryMonitorWindow(std::unique_ptr<MemorySampler> sampler,
                                          std::chrono::milliseconds interval, QWidget* parent)
-    : QWidget(parent), sampler_(std::move(sampler)) {
+    : QMainWindow(parent), sampler_(std::move(sampler)) {
   setWindowTitle(QStringLiteral("Memory Monitor"));
-  auto* layout = new QVBoxLayout(this);
+  auto* contents = new QWidget;
+  contents->setObjectName(QStringLiteral("contents"));
+  auto* layout = new QVBoxLayout(contents);
 
   auto* grid = new QGridLayout;
   total_ = AddFigure(grid, QStringLiteral("Total:"), QStringLiteral("total"), 0, 0);
@@ -100,6 +103,9 @@ MemoryMonitorWindow::MemoryMonitorWindow(std::unique_ptr<MemorySampler> sampler,
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(now - kHistoryMs),
                       QDateTime::fromMSecsSinceEpoch(now));
+  // The chart is drawn in the colours of the desktop's palette, light or dark.
+  chart->setTheme(palette().color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
+                                                                        : QChart::ChartThemeLight);
   auto* view = new QChartView(chart);
   view->setObjectName(QStringLiteral("memoryChart"));
   view->setAccessibleName(chart->title());
@@ -122,13 +128,15 @@ MemoryMonitorWindow::MemoryMonitorWindow(std::unique_ptr<MemorySampler> sampler,
 
   timer_.setInterval(interval);
   connect(&timer_, &QTimer::timeout, this, &MemoryMonitorWindow::SampleAndDraw);
-  resize(720, 760);
+  // On a small screen or at a large scale factor the window opens inside the screen and scrolls.
+  setCentralWidget(screenfit::Scrolled(contents, this));
+  screenfit::FitToScreen(*this, QSize(720, 760), contents->minimumSizeHint());
 }
 
 MemoryMonitorWindow::~MemoryMonitorWindow() = default;
 
 void MemoryMonitorWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QMainWindow::showEvent(event);
   if (timer_.isActive()) return;
   timer_.start();
   SampleAndDraw();

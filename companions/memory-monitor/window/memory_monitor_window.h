@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QTimer>
-#include <QWidget>
+#include <QMainWindow>
 #include <chrono>
 #include <memory>
 
@@ -18,7 +18,7 @@ class QValueAxis;
 
 namespace memorymonitor {
 
-class MemoryMonitorWindow : public QWidget {
+class MemoryMonitorWindow : public QMainWindow {
   Q_OBJECT
 
  public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -11,6 +13,7 @@
 
 #include "accessible_names.h"
 #include "proc_fixture.h"
+#include "screen_fit.h"
 
 namespace {
 
@@ -66,6 +69,28 @@ TEST(MemoryMonitorWindow, OpensDrawsItsFirstSampleAndCloses) {
 
   window->close();
   window.reset();
+}
+
+// The monitor is read as a window, opens inside the screen and draws its chart in the palette's
+// colours, dark on a dark desktop.
+TEST(MemoryMonitorWindow, IsAWindowInsideTheScreenInThePalettesColours) {
+  ProcFixture proc;
+  const QPalette previous = QApplication::palette();
+  QPalette dark = previous;
+  dark.setColor(QPalette::Window, QColor(30, 30, 30));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  QApplication::setPalette(dark);
+  auto window = std::make_unique<MemoryMonitorWindow>(
+      std::make_unique<MemorySampler>(proc.root(), [] { return std::chrono::nanoseconds(0); },
+                                      4096),
+      1h);
+  QApplication::setPalette(previous);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window.get())->role(), QAccessible::Window);
+  const QSize room = screenfit::Room(*window);
+  EXPECT_LE(window->width(), room.width());
+  EXPECT_LE(window->height(), room.height());
+  EXPECT_EQ(window->findChild<QChartView*>("memoryChart")->chart()->theme(),
+            QChart::ChartThemeDark);
 }
 
 TEST(MemoryMonitorWindow, ShowsWhatItCannotRead) {
