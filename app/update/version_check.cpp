@@ -65,6 +65,16 @@ std::string UpdatePrompt(int edition) {
          ", would you like to update now?";
 }
 
+UpdateSource BuiltUpdateSource() {
+  return VANTORA_SELF_UPDATE ? UpdateSource::Updater : UpdateSource::PackageManager;
+}
+
+std::string PackageManagerNotice(int edition, const std::string& version) {
+  return std::string(updates::EditionOf(edition).name) + " " + version +
+         " is available. This copy was installed from your distribution's package, so the "
+         "newer version comes from its package manager: update it there.";
+}
+
 NextStep VersionCheck::GetVer(const state::ProgramState& state,
                               const startup::CompanionFile& ambrel) {
   // An update cut off half way (the updater killed, the power cut) is finished or undone before
@@ -92,6 +102,11 @@ NextStep VersionCheck::GetVer(const state::ProgramState& state,
   }
   const std::string remote = read.content.substr(0, 4);
   if (!updates::IsNewerVersion(remote, state.ProgramVersion)) {
+    return NextStep::ContinueStartUp;
+  }
+  if (source == UpdateSource::PackageManager) {
+    platform::MsgBox(PackageManagerNotice(state.Edition, remote), platform::MsgButtons::OK,
+                     platform::MsgIcon::None, "Update");
     return NextStep::ContinueStartUp;
   }
   if (platform::MsgBox(UpdatePrompt(state.Edition), platform::MsgButtons::YesNo,

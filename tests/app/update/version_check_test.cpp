@@ -51,6 +51,9 @@ const std::string kProgram = "#!/bin/sh\necho 0.10\n";
 class GetVer : public testing::Test {
  protected:
   void SetUp() override {
+    // The program's own updater, whatever this build chose; the package manager's case is set
+    // where it is tested.
+    check_.source = update::UpdateSource::Updater;
     fs::create_directory(state_.TempFolder);
     fs::create_directory(state_.ProgramFolder);
     WriteFile(state_.ProgramFolder + "/vantora", kProgram);
@@ -224,6 +227,37 @@ TEST_F(GetVer, AnUpdateCutOffWithAFileLostIsUndoneAtTheNextStart) {
     entries.insert(entry.path().filename().string());
   }
   EXPECT_EQ(entries, std::set<std::string>{"vantora"});
+}
+
+TEST_F(GetVer, APackagedBuildNamesTheNewerVersionAndItsSourceAndTouchesNoFile) {
+  for (const int edition : {0, 1}) {
+    state_.Edition = edition;
+    ServeVersion(edition == 0 ? "VantoraVersion.Dat" : "PellistoVersion.Dat",
+                 {200, "0.11\r\n", 0, std::nullopt});
+    check_.source = update::UpdateSource::PackageManager;
+    prompts_.yesNoAnswer = platform::MsgAnswer::Yes;
+
+    EXPECT_EQ(check_.GetVer(state_, kAmbrel), update::NextStep::ContinueStartUp);
+  }
+  ASSERT_EQ(prompts_.shown.size(), 2u);
+  EXPECT_EQ(prompts_.shown[0].buttons, platform::MsgButtons::OK);
+  EXPECT_EQ(prompts_.Titled()[0],
+            "Update: Vantora 0.11 is available. This copy was installed from your distribution's "
+            "package, so the newer version comes from its package manager: update it there.");
+  EXPECT_EQ(prompts_.Texts()[1].rfind("Pellisto 0.11 is available.", 0), 0u);
+  // The package manager's files stay as they are: no updater, no copy, no record.
+  std::vector<std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(state_.ProgramFolder)) {
+    files.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(files, std::vector<std::string>{"vantora"});
+}
+
+TEST_F(GetVer, APackagedBuildStaysQuietWithoutANewerVersion) {
+  ServeVersion("0.10\r\n");
+  check_.source = update::UpdateSource::PackageManager;
+  EXPECT_EQ(check_.GetVer(state_, kAmbrel), update::NextStep::ContinueStartUp);
+  EXPECT_TRUE(prompts_.shown.empty());
 }
 
 TEST_F(GetVer, WithoutServerOrEarlierFileGoesOnWithoutAsking) {
