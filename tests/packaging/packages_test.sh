@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Builds the Debian packages with scripts/package.sh, checks them as a distribution would
+# (lintian, desktop-file-validate, appstreamcli, man --warnings), unpacks them into a temporary
+# root and runs the programs from there with a program folder the user cannot write, as after an
+# installation: the desktop program offscreen, vantora-bench at a tiny size, and vantora-plot.
+# The packages come from the tests' own build tree, so its self-update setting is packaged too;
+# a distribution build turns it off (scripts/package.sh), which the version check's tests cover.
+# Usage: packages_test.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir=$1
+export PACKAGE_FROM_BUILD=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantora-packages-XXXXXX")
+program_pid=""
+finish() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+"$source_dir/scripts/package.sh" "$work/debs"
+for package in vantora vantora-bench; do
+  [ -f "$(echo "$work"/debs/"${package}"_*.deb)" ] || fail "no $package package was built"
+done
+
+# lintian: no errors (warnings are reported, not failed on).
+lintian --fail-on error --tag-display-limit 0 "$work"/debs/*.deb || fail "lintian reports errors"
+
+root=$work/root
+for deb in "$work"/debs/*.deb; do
+  dpkg-deb -x "$deb" "$root"
+done
+
+desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entry"
+appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "AppStream metainfo"
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/vantora.png
+  file -b "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $icon"
+done
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/vantora.svg" ] || fail "no scalable icon"
+
+for page in vantora.1 pellisto.1 RAM.exe.1 vantora-bench.1 vantora-plot.1; do
+  file=$root/usr/share/man/man1/$page.gz
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null) ||
+    fail "man page $page cannot be read"
+  [ -z "$warnings" ] || fail "man page $page: $warnings"
+done
+
+# The packaged programs: the desktop program and its link, nothing it writes at run time.
+[ "$(cd "$root/usr/bin" && ls | tr '\n' ' ')" = "pellisto vantora vantora-bench vantora-plot " ] ||
+  fail "unexpected programs: $(ls "$root/usr/bin")"
+[ "$(readlink "$root/usr/bin/pellisto")" = vantora ] || fail "pellisto is no link to vantora"
+if objdump -p "$root/usr/bin/vantora-bench" | grep -q 'NEEDED.*Qt'; then
+  fail "vantora-bench links Qt"
+fi
+dpkg-deb -f "$(echo "$work"/debs/vantora-bench_*.deb)" Depends | grep -q libqt6 ||
+  fail "vantora-bench's package does not depend on Qt, which vantora-plot needs"
+dpkg-deb -f "$(echo "$work"/debs/vantora_*.deb)" Depends | grep -q libqt6widgets6 ||
+  fail "vantora's package does not depend on Qt Widgets"
+
+# The user who runs them owns only a home and a private run-time folder. Root can write anywhere,
+# so as root they run as nobody, whom the unpacked tree does not belong to.
+home=$work/home
+mkdir -p "$home" "$work/run"
+chmod 0700 "$work/run"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 0755 "$work"
+  chown -R 65534:65534 "$home" "$work/run"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+  chmod -R a-w "$root"
+fi
+run() {
+  env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$home" XDG_RUNTIME_DIR="$work/run" \
+    XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" LANG=C.UTF-8 \
+    QT_QPA_PLATFORM=offscreen "${as_user[@]}" "$@"
+}
+
+run "$root/usr/bin/vantora-bench" --size 16K --class int64 --op read,latency --repeat 1 --json \
+  >"$work/run.json" || fail "vantora-bench did not run"
+grep -q '"points"' "$work/run.json" || fail "vantora-bench wrote no points"
+run "$root/usr/bin/vantora-plot" "$work/run.json" -o "$home/chart.png" ||
+  fail "vantora-plot did not draw"
+file -b "$home/chart.png" | grep -q "PNG image data" || fail "vantora-plot wrote no PNG"
+
+# The desktop program starts, writes the system summary tool into the user's data folder, gathers
+# the summary and stores it, and keeps its Full Test folder there too; then it is closed.
+data=$home/.local/share/vantora
+run "$root/usr/bin/vantora" >"$work/vantora.log" 2>&1 &
+program_pid=$!
+for _ in $(seq 1 300); do
+  [ -d "$data/Full Test" ] && [ -f "$work/run/vantora/Data.dat" ] && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null || fail "vantora ended at start: $(cat "$work/vantora.log")"
+kill "$program_pid" 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+program_pid=""
+[ -d "$data/Full Test" ] || fail "no Full Test folder in the user's data folder"
+[ -x "$data/System32/SystemInfo.exe" ] || fail "no system summary tool in the user's data folder"
+[ -s "$work/run/vantora/Data.dat" ] || fail "no system summary stored"
+[ "$(cd "$root/usr/bin" && ls | wc -l)" -eq 4 ] || fail "the program wrote into its own folder"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "packages: built, checked and run from $root"
