@@ -45,7 +45,7 @@ vantora-bench measures reads, writes, copies and non-temporal writes with
 latency of dependent loads, and how much every figure varies, as a table, CSV
 or JSON. vantora-plot draws its runs as charts (PNG or SVG).")
 endif()
-if(TARGET vantora_results)
+if(TARGET vantora-results)
   list(APPEND CPACK_COMPONENTS_ALL vantora_results)
   set(CPACK_DEBIAN_VANTORA_RESULTS_PACKAGE_NAME vantora-results)
   set(CPACK_DEBIAN_VANTORA_RESULTS_PACKAGE_SECTION net)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages into OUT_DIR (default build/packages): vantora (the desktop program),
-# vantora-bench (vantora-bench and vantora-plot) and, once the results service is built,
-# vantora-results. They come from a build tree of their own (PACKAGE_BUILD_DIR, default
+# vantora-bench (vantora-bench and vantora-plot) and vantora-results (the results service and its
+# systemd unit). They come from a build tree of their own (PACKAGE_BUILD_DIR, default
 # build-package) configured for a distribution: without the tests, and with self-update off, since
 # the package manager owns the installed files. Beside build/, it shares the compiler cache's
 # entries with scripts/build.sh.

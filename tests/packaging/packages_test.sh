@@ -2,7 +2,8 @@
 # Builds the Debian packages with scripts/package.sh, checks them as a distribution would
 # (lintian, desktop-file-validate, appstreamcli, man --warnings), unpacks them into a temporary
 # root and runs the programs from there with a program folder the user cannot write, as after an
-# installation: the desktop program offscreen, vantora-bench at a tiny size, and vantora-plot.
+# installation: the desktop program offscreen, vantora-bench at a tiny size, vantora-plot, and the
+# results service with SQLite.
 # The packages come from the tests' own build tree, so its self-update setting is packaged too;
 # a distribution build turns it off (scripts/package.sh), which the version check's tests cover.
 # Usage: packages_test.sh SOURCE_DIR BUILD_DIR
@@ -26,7 +27,7 @@ fail() {
 }
 
 "$source_dir/scripts/package.sh" "$work/debs"
-for package in vantora vantora-bench; do
+for package in vantora vantora-bench vantora-results; do
   [ -f "$(echo "$work"/debs/"${package}"_*.deb)" ] || fail "no $package package was built"
 done
 
@@ -47,7 +48,7 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/vantora.svg" ] || fail "no scalable icon"
 
-for page in vantora.1 pellisto.1 RAM.exe.1 vantora-bench.1 vantora-plot.1; do
+for page in vantora.1 pellisto.1 RAM.exe.1 vantora-bench.1 vantora-plot.1 vantora-results.1; do
   file=$root/usr/share/man/man1/$page.gz
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null) ||
     fail "man page $page cannot be read"
@@ -55,7 +56,8 @@ for page in vantora.1 pellisto.1 RAM.exe.1 vantora-bench.1 vantora-plot.1; do
 done
 
 # The packaged programs: the desktop program and its link, nothing it writes at run time.
-[ "$(cd "$root/usr/bin" && ls | tr '\n' ' ')" = "pellisto vantora vantora-bench vantora-plot " ] ||
+programs="pellisto vantora vantora-bench vantora-plot vantora-results "
+[ "$(cd "$root/usr/bin" && ls | tr '\n' ' ')" = "$programs" ] ||
   fail "unexpected programs: $(ls "$root/usr/bin")"
 [ "$(readlink "$root/usr/bin/pellisto")" = vantora ] || fail "pellisto is no link to vantora"
 if objdump -p "$root/usr/bin/vantora-bench" | grep -q 'NEEDED.*Qt'; then
@@ -109,7 +111,31 @@ program_pid=""
 [ -d "$data/Full Test" ] || fail "no Full Test folder in the user's data folder"
 [ -x "$data/System32/SystemInfo.exe" ] || fail "no system summary tool in the user's data folder"
 [ -s "$work/run/vantora/Data.dat" ] || fail "no system summary stored"
-[ "$(cd "$root/usr/bin" && ls | wc -l)" -eq 4 ] || fail "the program wrote into its own folder"
+[ "$(cd "$root/usr/bin" && ls | tr '\n' ' ')" = "$programs" ] ||
+  fail "the program wrote into its own folder"
+
+# The service with its unit, and answering on a free loopback port from a SQLite database.
+unit=$root/usr/lib/systemd/system/vantora-results.service
+grep -q '^ExecStart=/usr/bin/vantora-results --db sqlite:${STATE_DIRECTORY}/' "$unit" ||
+  fail "the unit does not start the service"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+run "$root/usr/bin/vantora-results" --db "sqlite:$home/results.sqlite" --http "127.0.0.1:$port" \
+  --tcp off >"$work/service.log" 2>&1 &
+program_pid=$!
+answer=""
+for _ in $(seq 1 100); do
+  answer=$(python3 -c 'import sys, urllib.request
+print(urllib.request.urlopen(sys.argv[1], timeout=2).read().decode())' \
+    "http://127.0.0.1:$port/api/v1/results" 2>/dev/null) && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$program_pid" 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+program_pid=""
+echo "$answer" | grep -q '"results"' ||
+  fail "the service did not answer: $answer $(cat "$work/service.log")"
+[ -s "$home/results.sqlite" ] || fail "the service made no SQLite database"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "packages: built, checked and run from $root"
