@@ -118,7 +118,10 @@ program_pid=""
 unit=$root/usr/lib/systemd/system/vantora-results.service
 grep -q '^ExecStart=/usr/bin/vantora-results --db sqlite:${STATE_DIRECTORY}/' "$unit" ||
   fail "the unit does not start the service"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(python3 -c 'import socket
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])')
 run "$root/usr/bin/vantora-results" --db "sqlite:$home/results.sqlite" --http "127.0.0.1:$port" \
   --tcp off >"$work/service.log" 2>&1 &
 program_pid=$!
