@@ -18,7 +18,8 @@ QColor SeriesColour(int index, Shade shade, int tone) {
   const std::size_t at = static_cast<std::size_t>(index < 0 ? -index : index) % colours.size();
   const QColor colour(colours[at]);
   if (tone == 0) return colour;
-  return shade == Shade::Dark ? colour.lighter(145) : colour.darker(175);
+  // Lighter would wash the bright colours of a dark background out to white.
+  return colour.darker(shade == Shade::Dark ? 140 : 175);
 }
 
 QColor BandColour(int band, Shade shade) {

@@ -14,7 +14,7 @@ Shade ShadeOf(const QPalette& palette);
 
 // The colour of series `index`, chosen to stay apart for people with a colour deficiency and to
 // read on the shade's background; indices past the last start over. Tone 1 is the same colour
-// darker (lighter on a dark background), still apart from the first tone.
+// darker, still apart from the background.
 QColor SeriesColour(int index, Shade shade, int tone = 0);
 
 // The tints of the cache bands, alternating so that neighbours stay apart.
