@@ -21,7 +21,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vantora-results-bench-XXXXXX")
 postgres_folder=$(mktemp -d "${TMPDIR:-/tmp}/vantora-results-bench-postgres-XXXXXX")
 server_pid=""
 finish() {
-  [ -z "$server_pid" ] || { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true; }
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
   scripts/postgres-service.sh stop "$postgres_folder"
   rm -rf "$work" "$postgres_folder"
 }
