@@ -49,6 +49,10 @@ if(TARGET vantora-results)
   list(APPEND CPACK_COMPONENTS_ALL vantora_results)
   set(CPACK_DEBIAN_VANTORA_RESULTS_PACKAGE_NAME vantora-results)
   set(CPACK_DEBIAN_VANTORA_RESULTS_PACKAGE_SECTION net)
+  # Qt loads its database drivers as plugins, which the computed dependencies do not see: SQLite
+  # is the default database, PostgreSQL a choice.
+  set(CPACK_DEBIAN_VANTORA_RESULTS_PACKAGE_DEPENDS libqt6sql6-sqlite)
+  set(CPACK_DEBIAN_VANTORA_RESULTS_PACKAGE_SUGGESTS libqt6sql6-psql)
   set(CPACK_COMPONENT_VANTORA_RESULTS_DESCRIPTION
       "results service for the Vantora memory benchmark
 vantora-results receives the Full Tests of the desktop program and the runs

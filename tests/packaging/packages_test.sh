@@ -67,6 +67,8 @@ dpkg-deb -f "$(echo "$work"/debs/vantora-bench_*.deb)" Depends | grep -q libqt6 
   fail "vantora-bench's package does not depend on Qt, which vantora-plot needs"
 dpkg-deb -f "$(echo "$work"/debs/vantora_*.deb)" Depends | grep -q libqt6widgets6 ||
   fail "vantora's package does not depend on Qt Widgets"
+dpkg-deb -f "$(echo "$work"/debs/vantora-results_*.deb)" Depends | grep -q libqt6sql6-sqlite ||
+  fail "vantora-results's package does not depend on Qt's SQLite driver"
 
 # The user who runs them owns only a home and a private run-time folder. Root can write anywhere,
 # so as root they run as nobody, whom the unpacked tree does not belong to.
