@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "figure_catalogue.h"
+#include "fixture_file.h"
 #include "full_test_text.h"
 
 namespace results_server {
 namespace {
-
-std::string Fixture(const char* name) {
-  std::ifstream file(std::string(SERVER_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 TEST(FullTestText, ReadsEveryFigureOfAFullTestFile) {
   const auto figures = ParseFullTestText(Fixture("full_test.Tdv"));

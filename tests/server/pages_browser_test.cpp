@@ -14,20 +14,13 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
-#include <fstream>
 #include <sstream>
 
+#include "fixture_file.h"
 #include "running_server.h"
 
 namespace results_server {
 namespace {
-
-std::string Fixture(const char* name) {
-  std::ifstream file(std::string(SERVER_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 const char* kChromium = "/usr/bin/chromium";
 const char* kChromedriver = "/usr/bin/chromedriver";

@@ -1,23 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <fstream>
-#include <sstream>
 
 #include "database_fixture.h"
+#include "fixture_file.h"
 #include "results_database.h"
 #include "schema.h"
 #include "submission_json.h"
 
 namespace results_server {
 namespace {
-
-std::string Fixture(const char* name) {
-  std::ifstream file(std::string(SERVER_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 Submission Bench() {
   std::string json = Fixture("bench.json");

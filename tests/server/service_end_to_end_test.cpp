@@ -8,23 +8,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "database_fixture.h"
+#include "fixture_file.h"
 #include "running_server.h"
 
 namespace results_server {
 namespace {
-
-std::string Fixture(const char* name) {
-  std::ifstream file(std::string(SERVER_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 const std::string kHostile = "<script>alert('x')</script>'); DROP TABLE results; -- \"&amp;%_";
 

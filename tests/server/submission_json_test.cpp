@@ -3,21 +3,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "fixture_file.h"
 #include "submission_json.h"
 
 namespace results_server {
 namespace {
-
-std::string Fixture(const char* name) {
-  std::ifstream file(std::string(SERVER_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // The bench fixture as vantora-bench --submit sends it: its document with schema and kind.
 QJsonObject BenchDocument() {
