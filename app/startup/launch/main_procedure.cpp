@@ -45,7 +45,7 @@ bool Main(state::ProgramState& state, update::frmData& data,
 void StartMonitor(const state::ProgramState& state, const CompanionFile& monitor,
                   const ProgramStarter& start) {
   const std::string& folder = state.ProgramWriteFolder;
-  WriteCompanionFile(monitor, folder);
+  RefreshCompanionFile(monitor, folder);
   runner::Delay(100);
   // The same check as for every program the desktop starts: a monitor in a folder another user
   // could have written to may be theirs.

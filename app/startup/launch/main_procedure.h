@@ -23,10 +23,11 @@ bool Main(state::ProgramState& state, update::frmData& data,
 using ProgramStarter =
     std::function<bool(const std::string&, const std::vector<std::string>&, const std::string&)>;
 
-// A Tools menu entry: the monitor is written into the program's folder when it is not there, and
-// after 100 ms started there through `start`, not waited for, when the trusted-program rule takes
-// it (TrustedProgramPath: no other user can have placed or changed it). Nothing is reported when
-// it cannot be.
+// A Tools menu entry: the monitor is written into the program's folder when it is not there or
+// differs from the one this program carries (an earlier version's, a damaged one), and after
+// 100 ms started there through `start`, not waited for, when the trusted-program rule takes it
+// (TrustedProgramPath: no other user can have placed or changed it). Nothing is reported when it
+// cannot be.
 void StartMonitor(const state::ProgramState& state, const CompanionFile& monitor,
                   const ProgramStarter& start);
 

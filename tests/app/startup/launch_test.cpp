@@ -154,8 +154,9 @@ TEST(StoredSummary, ReadBackAtStartAndShownInTheLabel) {
   EXPECT_EQ(startup::SummaryLabel(state), "Total Memory: 24,032 MB\r\nL1: 32Kb L3: 32768Kb");
 }
 
-// "Monitor Cache": the monitor is written once into the program's folder and started there.
-TEST(StartMonitor, WrittenWhenMissingAndStartedInTheProgramFolder) {
+// "Monitor Cache": the monitor is written into the program's folder and started there; an
+// earlier version's copy is replaced by the one this program carries.
+TEST(StartMonitor, WrittenWhenMissingOrDifferentAndStartedInTheProgramFolder) {
   Sandbox sandbox;
   state::ProgramState state;
   state.ProgramWriteFolder = sandbox.path();
@@ -182,13 +183,13 @@ TEST(StartMonitor, WrittenWhenMissingAndStartedInTheProgramFolder) {
   WriteFile(sandbox / "kovrin.EXE", "an earlier copy");
   startup::StartMonitor(state, startup::kKovrinFile, record);
   ASSERT_EQ(starts.size(), 2u);
-  EXPECT_EQ(starts[1].program, sandbox / "kovrin.EXE") << "an existing file is used as found";
-  EXPECT_EQ(ReadFile(sandbox / "kovrin.EXE"), "an earlier copy");
+  EXPECT_EQ(starts[1].program, sandbox / "kovrin.EXE") << "the file keeps its spelling";
+  EXPECT_EQ(ReadFile(sandbox / "kovrin.EXE"), ReadFile(KOVRIN_EXE));
 }
 
-// A monitor that another user could have placed or changed is not started: the program's folder
-// below a folder everyone may write (not protecting its entries as /tmp does), or a monitor file
-// everyone may write.
+// A monitor that another user could have placed or changed is not started, even one holding the
+// carried program (which is then not written again): the program's folder below a folder everyone
+// may write (not protecting its entries as /tmp does), or a monitor file everyone may write.
 TEST(StartMonitor, APlantedMonitorIsNotStarted) {
   const struct {
     const char* what;
@@ -206,16 +207,17 @@ TEST(StartMonitor, APlantedMonitorIsNotStarted) {
     fs::create_directories(folder);
     ASSERT_EQ(::chmod(parent.c_str(), c.parentMode), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
-    WriteFile(folder + "/Tessal.exe", "#!/bin/sh\necho planted\n");
-    ASSERT_EQ(::chmod((folder + "/Tessal.exe").c_str(), c.fileMode), 0);
+    const std::string carried = ReadFile(KOVRIN_EXE);
+    WriteFile(folder + "/Kovrin.exe", carried);
+    ASSERT_EQ(::chmod((folder + "/Kovrin.exe").c_str(), c.fileMode), 0);
     state::ProgramState state;
     state.ProgramWriteFolder = folder;
     int starts = 0;
-    startup::StartMonitor(state, startup::kTessalFile,
+    startup::StartMonitor(state, startup::kKovrinFile,
                           [&](const std::string&, const std::vector<std::string>&,
                               const std::string&) { return ++starts > 0; });
     EXPECT_EQ(starts, 0);
-    EXPECT_EQ(ReadFile(folder + "/Tessal.exe"), "#!/bin/sh\necho planted\n");
+    EXPECT_EQ(ReadFile(folder + "/Kovrin.exe"), carried);
   }
 }
 
