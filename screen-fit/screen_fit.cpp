@@ -1,6 +1,8 @@
 #include "screen_fit.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
@@ -13,6 +15,23 @@ namespace {
 // pixels. The true frame is known only once the window is shown.
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 48;
+
+// Fixes its window at its kept size again once a change of contents has been laid out.
+class SizeKeeper : public QObject {
+ public:
+  SizeKeeper(QWidget& window, int designWidth) : QObject(&window), designWidth_(designWidth) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) {
+      auto& window = static_cast<QWidget&>(*watched);
+      window.setFixedSize(KeptSize(window, designWidth_, Room(window)));
+    }
+    return false;
+  }
+
+ private:
+  int designWidth_;
+};
 
 }  // namespace
 
@@ -45,6 +64,23 @@ void FitToScreen(QWidget& window, const QSize& design, const QSize& needed) {
                                  std::max(0, (available.height() - size.height() - kFrameHeight) / 2));
     window.move(corner);
   }
+}
+
+QSize KeptSize(QWidget& window, int designWidth, const QSize& room) {
+  QLayout* layout = window.layout();
+  if (layout) {
+    layout->activate();
+  }
+  const QSize least = layout ? layout->totalMinimumSize() : window.minimumSizeHint();
+  const int width = std::min(std::max(designWidth, least.width()), room.width());
+  const int height = window.hasHeightForWidth() ? window.heightForWidth(width)
+                                                : window.sizeHint().height();
+  return {width, std::min(std::max(height, least.height()), room.height())};
+}
+
+void KeepSize(QWidget& window, int designWidth) {
+  window.setFixedSize(KeptSize(window, designWidth, Room(window)));
+  window.installEventFilter(new SizeKeeper(window, designWidth));
 }
 
 QScrollArea* Scrolled(QWidget* contents, QWidget* parent) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "screen_fit.h"
 
@@ -48,6 +51,60 @@ TEST(FitToScreen, OpensInsideTheAvailableArea) {
   const QRect available = window.screen()->availableGeometry();
   EXPECT_TRUE(available.contains(window.geometry())) << window.width() << "x" << window.height();
   EXPECT_EQ(window.size(), screenfit::Room(window));
+}
+
+// A dialog like About: a paragraph of word-wrapped text over a button.
+struct WrappedTextDialog {
+  WrappedTextDialog() : text(new QLabel(&window)) {
+    text->setWordWrap(true);
+    text->setText(QString(QStringLiteral("A sentence of the description. ")).repeated(20));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(text);
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), &window));
+  }
+  QWidget window;
+  QLabel* text;
+};
+
+TEST(KeptSize, DesignWidthWhereItFitsNarrowerAndTallerWhereNotNeverMoreThanTheRoom) {
+  WrappedTextDialog wide;
+  const QSize roomy = screenfit::KeptSize(wide.window, 520, {1264, 976});
+  EXPECT_EQ(roomy.width(), 520);
+  EXPECT_GE(roomy.height(), wide.window.heightForWidth(520));
+
+  WrappedTextDialog narrow;
+  const QSize scaled = screenfit::KeptSize(narrow.window, 520, RoomOf(1280, 1024, 3));
+  EXPECT_EQ(scaled.width(), RoomOf(1280, 1024, 3).width());
+  EXPECT_GT(scaled.height(), roomy.height()) << "more lines";
+  EXPECT_LE(scaled.height(), RoomOf(1280, 1024, 3).height());
+
+  WrappedTextDialog low;
+  EXPECT_EQ(screenfit::KeptSize(low.window, 520, {520, 40}), QSize(520, 40));
+
+  // Contents that cannot wrap widen it past the design width.
+  WrappedTextDialog unwrapped;
+  unwrapped.text->setWordWrap(false);
+  unwrapped.text->setMinimumWidth(700);
+  EXPECT_GT(screenfit::KeptSize(unwrapped.window, 520, {1264, 976}).width(), 700);
+}
+
+// A window that keeps its size cannot be resized (no maximize button), and a longer text makes it
+// taller, not wider.
+TEST(KeepSize, FixesTheWindowAndFollowsItsContents) {
+  WrappedTextDialog dialog;
+  dialog.text->setText(QStringLiteral("Preparing."));
+  screenfit::KeepSize(dialog.window, 420);
+  dialog.window.show();
+  QApplication::processEvents();
+  const QSize first = dialog.window.size();
+  EXPECT_EQ(dialog.window.minimumSize(), dialog.window.maximumSize());
+  EXPECT_EQ(first.width(), 420);
+
+  dialog.text->setText(QString(QStringLiteral("Downloading the package. ")).repeated(12));
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.window.minimumSize(), dialog.window.maximumSize());
+  EXPECT_EQ(dialog.window.width(), 420);
+  EXPECT_GT(dialog.window.height(), first.height());
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "chart_colours.h"
 
-#include <QPalette>
 #include <array>
+
+#include "palette_theme.h"
 
 namespace charts {
 
 Shade ShadeOf(const QPalette& palette) {
-  return palette.color(QPalette::Window).lightness() < 128 ? Shade::Dark : Shade::Light;
+  return IsDark(palette) ? Shade::Dark : Shade::Light;
 }
 
 QColor SeriesColour(int index, Shade shade, int tone) {

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -136,7 +137,21 @@ void frmChart::Refresh() {
 
 void frmChart::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (stale_) Refresh();
+  if (stale_) {
+    Refresh();
+  } else {
+    DrawShownTab();
+  }
+}
+
+void frmChart::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange) return;
+  const Shade shade = ShadeOf(palette());
+  for (int tab = 0; tab < 2; ++tab) {
+    if (drawnShade_[tab] != shade) drawn_[tab] = false;
+  }
+  if (isVisible()) DrawShownTab();
 }
 
 void frmChart::Redraw() {
@@ -166,6 +181,7 @@ void frmChart::DrawShownTab() {
   if (tab < 0 || drawn_[tab]) return;
   drawn_[tab] = true;
   const Shade shade = ShadeOf(palette());
+  drawnShade_[tab] = shade;
   if (tab == 0) {
     Show(blockView_, NewQtChart(blockModel_, shade));
     Fill(blockTable_, TableOf(blockModel_));

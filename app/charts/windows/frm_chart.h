@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bar_chart.h"
+#include "chart_colours.h"
 #include "desktop_figures.h"
 #include "figure_history.h"
 #include "line_chart.h"
@@ -44,6 +45,8 @@ class frmChart : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Draws the charts again in the other shade when the palette turns light or dark.
+  void changeEvent(QEvent* event) override;
 
  private:
   void Redraw();
@@ -55,6 +58,7 @@ class frmChart : public QWidget {
   std::optional<Basis> basis_;
   bool stale_ = true;
   std::array<bool, 2> drawn_{};  // whether each tab shows the current models
+  std::array<Shade, 2> drawnShade_{};  // the shade each tab was drawn in
   LineChart blockModel_;
   BarChart memoryModel_;
 

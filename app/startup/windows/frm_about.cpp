@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "control_names.h"
+#include "screen_fit.h"
 #include "web_page.h"
 
 namespace startup {
@@ -64,7 +65,8 @@ frmAbout::frmAbout(const AboutTexts& texts, QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(Command1_);
   layout->addLayout(buttons);
-  setMinimumWidth(520);
+  // Nothing in it grows: it keeps one size, narrower with more lines where the screen is narrow.
+  screenfit::KeepSize(*this, 520);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,7 @@
 
 #include "figure_text.h"
 #include "read_kernel.h"
+#include "palette_theme.h"
 #include "round_axis.h"
 #include "sampler_worker.h"
 #include "screen_fit.h"
@@ -112,10 +113,8 @@ CacheMonitorWindow::CacheMonitorWindow(const CacheLevelSizes& sizes,
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(now - kHistoryMs),
                       QDateTime::fromMSecsSinceEpoch(now));
-  // The chart is drawn in the colours of the desktop's palette, light or dark.
-  chart->setTheme(palette().color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
-                                                                        : QChart::ChartThemeLight);
   auto* view = new QChartView(chart);
+  charts::FollowPalette(*view);
   view->setObjectName(QStringLiteral("rateChart"));
   view->setAccessibleName(chart->title());
   view->setRenderHint(QPainter::Antialiasing);

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "memory_text.h"
+#include "palette_theme.h"
 #include "round_axis.h"
 #include "screen_fit.h"
 
@@ -103,10 +104,8 @@ MemoryMonitorWindow::MemoryMonitorWindow(std::unique_ptr<MemorySampler> sampler,
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(now - kHistoryMs),
                       QDateTime::fromMSecsSinceEpoch(now));
-  // The chart is drawn in the colours of the desktop's palette, light or dark.
-  chart->setTheme(palette().color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
-                                                                        : QChart::ChartThemeLight);
   auto* view = new QChartView(chart);
+  charts::FollowPalette(*view);
   view->setObjectName(QStringLiteral("memoryChart"));
   view->setAccessibleName(chart->title());
   view->setRenderHint(QPainter::Antialiasing);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "screen_fit.h"
 #include "update_flow.h"
 
 namespace updater {
@@ -35,7 +36,8 @@ UpdaterWindow::UpdaterWindow(UpdateFlow& flow, QWidget* parent)
   layout->addWidget(status_);
   layout->addWidget(progress_);
   layout->addLayout(buttons);
-  setMinimumWidth(420);
+  // Nothing in it grows: it keeps one size, as tall as its status needs.
+  screenfit::KeepSize(*this, 420);
 
   connect(&flow_, &UpdateFlow::StatusChanged, status_, &QLabel::setText);
   connect(&flow_, &UpdateFlow::StatusChanged, this,

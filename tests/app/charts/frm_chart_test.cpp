@@ -169,5 +169,26 @@ TEST_F(ChartWindowTest, ADarkWindowGetsDarkCharts) {
   EXPECT_LT(QColor(image.pixel(image.width() / 2, 4)).lightness(), 100);
 }
 
+// Both tabs are drawn again in the other shade when the palette turns dark, then light.
+TEST_F(ChartWindowTest, FollowsThePaletteLightOrDark) {
+  window.show();
+  const auto background = [this](const char* chart) {
+    const QImage image = Control<QWidget>(chart)->grab().toImage();
+    return QColor(image.pixel(image.width() / 2, 4)).lightness();
+  };
+  EXPECT_GT(background("BlockChart"), 155);
+  const QPalette light = window.palette();
+  QPalette dark = light;
+  dark.setColor(QPalette::Window, QColor(32, 32, 32));
+  window.setPalette(dark);
+  EXPECT_LT(background("BlockChart"), 100);
+  Control<QTabWidget>("ChartTabs")->setCurrentIndex(1);
+  EXPECT_LT(background("MemoryChart"), 100);
+  window.setPalette(light);
+  EXPECT_GT(background("MemoryChart"), 155);
+  Control<QTabWidget>("ChartTabs")->setCurrentIndex(0);
+  EXPECT_GT(background("BlockChart"), 155);
+}
+
 }  // namespace
 }  // namespace charts

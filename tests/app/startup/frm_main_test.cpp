@@ -529,7 +529,7 @@ TEST_F(MainWindowTest, TheMenuEntriesOpenTheirWindows) {
   widgets::SetWebPageHandler(previousPage);
   EXPECT_EQ(titles, (std::vector<std::string>{"frmSave", "Print", "Test Information",
                                               "CPU ID Information", "About"}));
-  EXPECT_EQ(keepTheirSize, (std::vector<std::string>{"frmSave", "Print"}));
+  EXPECT_EQ(keepTheirSize, (std::vector<std::string>{"frmSave", "Print", "About"}));
   EXPECT_EQ(state.InfoMode, 1);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text.rfind("As you may have seen, the speed of RAM", 0), 0u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -70,6 +71,23 @@ TEST(CacheMonitorWindow, OpensDrawsItsFirstSampleAndCloses) {
   EXPECT_TRUE(LabelText(*window, "change_0").contains(QRegularExpression("^[+-][0-9.]+ [MG]B/s")));
   window->close();
   window.reset();
+}
+
+// The chart turns dark when the desktop's palette does, and light again.
+TEST(CacheMonitorWindow, FollowsThePaletteLightOrDark) {
+  auto window = OpenWindow(FakeCounterBackend::Absent(), 1h);
+  window->show();
+  const QChart* chart = window->findChild<QChartView*>("rateChart")->chart();
+  EXPECT_EQ(chart->theme(), QChart::ChartThemeLight);
+  const QPalette previous = QApplication::palette();
+  QPalette dark = previous;
+  dark.setColor(QPalette::Window, QColor(30, 30, 30));
+  QApplication::setPalette(dark);
+  QApplication::processEvents();
+  EXPECT_EQ(chart->theme(), QChart::ChartThemeDark);
+  QApplication::setPalette(previous);
+  QApplication::processEvents();  // the change reaches the windows as a posted event
+  EXPECT_EQ(chart->theme(), QChart::ChartThemeLight);
 }
 
 TEST(CacheMonitorWindow, ShowsTheMissRatesWhereCountersCount) {

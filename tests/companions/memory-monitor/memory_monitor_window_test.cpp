@@ -72,8 +72,8 @@ TEST(MemoryMonitorWindow, OpensDrawsItsFirstSampleAndCloses) {
 }
 
 // The monitor is read as a window, opens inside the screen and draws its chart in the palette's
-// colours, dark on a dark desktop.
-TEST(MemoryMonitorWindow, IsAWindowInsideTheScreenInThePalettesColours) {
+// colours, dark on a dark desktop, and light again once the desktop turns light.
+TEST(MemoryMonitorWindow, IsAWindowInsideTheScreenFollowingThePalette) {
   ProcFixture proc;
   const QPalette previous = QApplication::palette();
   QPalette dark = previous;
@@ -84,13 +84,20 @@ TEST(MemoryMonitorWindow, IsAWindowInsideTheScreenInThePalettesColours) {
       std::make_unique<MemorySampler>(proc.root(), [] { return std::chrono::nanoseconds(0); },
                                       4096),
       1h);
-  QApplication::setPalette(previous);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(window.get())->role(), QAccessible::Window);
   const QSize room = screenfit::Room(*window);
   EXPECT_LE(window->width(), room.width());
   EXPECT_LE(window->height(), room.height());
-  EXPECT_EQ(window->findChild<QChartView*>("memoryChart")->chart()->theme(),
-            QChart::ChartThemeDark);
+  const QChart* chart = window->findChild<QChartView*>("memoryChart")->chart();
+  EXPECT_EQ(chart->theme(), QChart::ChartThemeDark);
+  window->show();
+  QApplication::setPalette(previous);
+  QApplication::processEvents();  // the change reaches the windows as a posted event
+  EXPECT_EQ(chart->theme(), QChart::ChartThemeLight);
+  QApplication::setPalette(dark);
+  QApplication::processEvents();
+  EXPECT_EQ(chart->theme(), QChart::ChartThemeDark);
+  QApplication::setPalette(previous);
 }
 
 TEST(MemoryMonitorWindow, ShowsWhatItCannotRead) {
