@@ -181,7 +181,7 @@ Checked<Submission> ParseBench(QJsonObject object) {
   const QJsonArray list = points.toArray();
   if (list.isEmpty()) return Problem{"points is empty"};
   if (list.size() > kMaxPoints) return Problem{"points lists more than 20000"};
-  std::set<std::string> seen;
+  std::set<std::string> seen, latencyRepeats;
   for (qsizetype i = 0; i < list.size(); ++i) {
     const std::string path = "points[" + std::to_string(i) + "]";
     auto point = ParsePoint(list[i], path);
@@ -190,9 +190,16 @@ Checked<Submission> ParseBench(QJsonObject object) {
     const std::string test = BenchTestName(p.instructionClass, p.operation, p.bytes, p.threads,
                                            p.pages);
     if (!IsTestName(test)) return Problem{path + " does not name a test"};
-    if (!seen.insert(test).second) return Problem{path + " repeats another point"};
+    const bool repeated = !seen.insert(test).second;
+    // vantora-bench measures the latency on 4 KB pages and again on 2 MB pages; where the
+    // system gives no large pages, the second point says "4K" too. It stays with the run's
+    // points, once, and the test's figure is the first point's.
+    const bool smallPagesAgain = p.operation == "latency" && p.pages == "4K";
+    if (repeated && !(smallPagesAgain && latencyRepeats.insert(test).second)) {
+      return Problem{path + " repeats another point"};
+    }
     submission.points.push_back(p);
-    submission.figures.push_back({test, p.median});
+    if (!repeated) submission.figures.push_back({test, p.median});
   }
   QJsonObject machine = object.value(QLatin1String("machine")).toObject();
   machine.remove(QLatin1String("host"));

@@ -91,6 +91,25 @@ TEST(SubmissionJson, ReadsWhatVantoraBenchPrints) {
   EXPECT_EQ(submission.value().benchDocument.find("\"host\""), std::string::npos);
 }
 
+// Where the system gives no large pages, the latency asked for on 2 MB pages runs on 4 KB pages
+// and says so: two points then name the same test, the first of them giving its figure.
+TEST(SubmissionJson, ReadsALatencyOnSmallPagesTwice) {
+  QJsonObject document = BenchDocument();
+  QJsonArray points = document["points"].toArray();
+  QJsonObject second = points[4].toObject();
+  second["pages"] = "4K";
+  points[4] = second;
+  document["points"] = points;
+  const auto submission = ParseSubmissionJson(Json(document));
+  ASSERT_TRUE(submission.ok()) << submission.problem();
+  const Submission& s = submission.value();
+  ASSERT_EQ(s.points.size(), 5u);
+  EXPECT_EQ(s.points[4].pages, "4K");
+  ASSERT_EQ(s.figures.size(), 4u);
+  EXPECT_EQ(s.figures[3].test, "bench.int64.latency.32768b.1t.4K");
+  EXPECT_DOUBLE_EQ(s.figures[3].value, 1.16);
+}
+
 TEST(SubmissionJson, NamesTheFirstProblem) {
   using Edit = std::function<void(QJsonObject&)>;
   const auto machine = [](QJsonObject& o, const char* key, QJsonValue value) {
@@ -163,6 +182,19 @@ TEST(SubmissionJson, NamesTheFirstProblem) {
       {true, [&](QJsonObject& o) { point(o, "bytes", 65536); point(o, "op", "latency"); },
        "points[0] is a latency point without ns_per_load"},
       {true, [](QJsonObject& o) { o["cpus"] = QJsonArray{-1}; }, "cpus must list processor numbers"},
+      {true, [](QJsonObject& o) {
+         QJsonArray list = o["points"].toArray();
+         list.append(list[0]);
+         o["points"] = list;
+       }, "points[5] repeats another point"},
+      {true, [](QJsonObject& o) {
+         QJsonArray list = o["points"].toArray();
+         QJsonObject latency = list[4].toObject();
+         latency["pages"] = "4K";
+         list[4] = latency;
+         list.append(latency);
+         o["points"] = list;
+       }, "points[5] repeats another point"},
   };
   for (const auto& c : cases) {
     QJsonObject document = c.bench ? BenchDocument() : FullTestDocument();
