@@ -255,7 +255,9 @@ class Run {
 
   int measureAll(WorkerPool& pool, WorkerPool* allCores, const std::vector<PlannedPoint>& points,
                  const Options& options) {
-    const std::unique_ptr<Output> output = makeOutput(options.format, env_.out);
+    std::unique_ptr<Output> output = makeOutput(options.format, env_.out);
+    std::string document;  // for --submit
+    if (options.submit) output = makeOutputPair(std::move(output), makeServiceJsonOutput(document));
     output->begin(info_);
     Progress progress(env_.err, env_.progress && points.size() > 1);
     int aboveThePeak = 0;
@@ -284,10 +286,30 @@ class Run {
     }
     output->end(summary_);
     std::fflush(env_.out);
-    if (aboveThePeak == 0) return 0;
+    if (aboveThePeak == 0) {
+      if (options.submit) submit(*options.submit, document);
+      return 0;
+    }
     std::fprintf(env_.err, "vantora-bench: %d figure%s above the core's peak, reported as errors\n",
                  aboveThePeak, aboveThePeak == 1 ? "" : "s");
+    // Such a figure means the run's timing or clock went wrong, so none of its figures is sent
+    // to be compared with other machines'.
+    if (options.submit) {
+      std::fprintf(env_.err, "vantora-bench: the run was not submitted, as a figure above the "
+                             "peak shows its measurement went wrong\n");
+    }
     return kAbovePeak;
+  }
+
+  // Sends the run and says in one line what came of it; the exit code stays the run's.
+  void submit(const ServiceAddress& address, const std::string& document) {
+    Progress progress(env_.err, env_.progress);
+    progress.show("submitting the run to " + serviceUrl(address, kResultsPath));
+    const std::string line = submitRun(address, document,
+                                       std::string("vantora-bench/") + VANTORA_BENCH_VERSION,
+                                       env_.exchange);
+    progress.clear();
+    std::fprintf(env_.err, "vantora-bench: %s\n", line.c_str());
   }
 
   const CoreProfile* profileOf(int cpu) const {
@@ -343,6 +365,7 @@ BenchEnvironment processEnvironment(const engine::CpuidSource& cpuid) {
   env.minSeconds = kMinSeconds;
   env.maxChaseSeconds = kMaxChaseSeconds;
   env.cpuidCoreTypes = coreTypesByCpuid(env.cpus);
+  env.exchange = networkExchange();
   return env;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cpu/cpuid_source.h"
+#include "run_submission.h"
 
 namespace vbench {
 
@@ -28,6 +29,7 @@ struct BenchEnvironment {
   std::string systemRoot;           // prefix of /proc, /sys and /etc: "" for the running system
   // The core type CPUID names on each of `cpus`, for hybrid processors whose kernel lists none.
   std::vector<std::pair<int, std::string>> cpuidCoreTypes;
+  HttpExchange exchange;  // how --submit reaches the results service
 };
 
 // The environment of the running process.

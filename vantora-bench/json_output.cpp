@@ -1,6 +1,7 @@
 // One JSON object, written once the run is over: the program and the time, the machine, the
 // run's settings, the points, the errors (figures above the core's peak, which are not results)
-// and the summary.
+// and the summary. --submit sends the same object with the results service's schema and kind
+// before everything else.
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ std::string pointKey(const Point& point) {
 class JsonOutput final : public Output {
  public:
   explicit JsonOutput(std::FILE* out) : out_(out) {}
+  explicit JsonOutput(std::string* document) : document_(document) {}
 
   void begin(const RunInfo& run) override { run_ = run; }
 
@@ -128,6 +130,16 @@ class JsonOutput final : public Output {
   }
 
   void end(const RunSummary& summary) override {
+    if (document_ != nullptr) {
+      *document_ = document(summary, "  \"schema\": 1,\n  \"kind\": \"vantora-bench\",\n");
+    } else {
+      std::fputs(document(summary, "").c_str(), out_);
+    }
+  }
+
+ private:
+  // The whole object; `first` holds members written before all others.
+  std::string document(const RunSummary& summary, const std::string& first) const {
     std::string classes, cpus;
     for (const KernelEntry& entry : kernelTable()) {
       if (entry.operation == Operation::Read &&
@@ -136,46 +148,44 @@ class JsonOutput final : public Output {
       }
     }
     for (const int cpu : run_.cpus) cpus += (cpus.empty() ? "" : ", ") + std::to_string(cpu);
-    std::fprintf(out_, "{\n  \"schema_version\": %d,\n  \"program_version\": %s,\n",
-                 kSchemaVersion, quoted(run_.programVersion).c_str());
-    std::fprintf(out_, "  \"time_utc\": %s,\n  \"machine\": {\n", quoted(run_.timeUtc).c_str());
-    std::fprintf(out_, "    \"processor\": %s,\n", quoted(run_.processor).c_str());
-    std::fprintf(out_, "    \"clock_hz\": %.0f,\n", run_.clockHz);
-    std::fprintf(out_, "    \"caches\": %s,\n", machine::cachesJson(run_.machine).c_str());
-    std::fprintf(out_, "    \"core\": %s,\n",
-                 run_.profile == nullptr ? "null" : quoted(run_.profile->name).c_str());
-    std::fprintf(out_, "    \"classes\": [%s]", classes.c_str());
+    std::string text = "{\n" + first + "  \"schema_version\": " + std::to_string(kSchemaVersion) +
+                       ",\n  \"program_version\": " + quoted(run_.programVersion) + ",\n";
+    text += "  \"time_utc\": " + quoted(run_.timeUtc) + ",\n  \"machine\": {\n";
+    text += "    \"processor\": " + quoted(run_.processor) + ",\n";
+    text += "    \"clock_hz\": " + fixed(run_.clockHz, 0) + ",\n";
+    text += "    \"caches\": " + machine::cachesJson(run_.machine) + ",\n";
+    text += "    \"core\": " +
+            (run_.profile == nullptr ? std::string("null") : quoted(run_.profile->name)) + ",\n";
+    text += "    \"classes\": [" + classes + "]";
     for (const std::string& member : machine::machineJsonMembers(run_.machine)) {
-      std::fprintf(out_, ",\n    %s", member.c_str());
+      text += ",\n    " + member;
     }
     for (const std::string& member : machine::benchJsonMembers(run_.machine)) {
-      std::fprintf(out_, ",\n    %s", member.c_str());
+      text += ",\n    " + member;
     }
-    std::fprintf(out_, "\n  },\n");
-    std::fprintf(out_, "  \"cpus\": [%s],\n  \"repeat\": %d,\n", cpus.c_str(), run_.repeat);
-    writeList("points", points_, ",\n");
-    writeList("errors", errors_, ",\n");
+    text += "\n  },\n";
+    text += "  \"cpus\": [" + cpus + "],\n  \"repeat\": " + std::to_string(run_.repeat) + ",\n";
+    text += list("points", points_) + list("errors", errors_);
     if (summary.loadedLatency) {
-      std::fprintf(out_, "  \"loaded_latency\": %s,\n",
-                   loadedLatencyJson(*summary.loadedLatency, run_.cpus).c_str());
+      text += "  \"loaded_latency\": " + loadedLatencyJson(*summary.loadedLatency, run_.cpus) +
+              ",\n";
     }
     if (summary.coreToCore) {
-      std::fprintf(out_, "  \"core_to_core\": %s,\n", coreToCoreJson(*summary.coreToCore).c_str());
+      text += "  \"core_to_core\": " + coreToCoreJson(*summary.coreToCore) + ",\n";
     }
-    std::fprintf(out_, "  \"summary\": %s\n", summaryJson(summary).c_str());
-    std::fprintf(out_, "}\n");
+    return text + "  \"summary\": " + summaryJson(summary) + "\n}\n";
   }
 
- private:
-  void writeList(const char* name, const std::vector<std::string>& items, const char* after) {
-    std::fprintf(out_, "  \"%s\": [", name);
+  static std::string list(const char* name, const std::vector<std::string>& items) {
+    std::string text = std::string("  \"") + name + "\": [";
     for (std::size_t i = 0; i < items.size(); ++i) {
-      std::fprintf(out_, "%s\n    %s", i == 0 ? "" : ",", items[i].c_str());
+      text += std::string(i == 0 ? "" : ",") + "\n    " + items[i];
     }
-    std::fprintf(out_, "%s]%s", items.empty() ? "" : "\n  ", after);
+    return text + (items.empty() ? "" : "\n  ") + "],\n";
   }
 
-  std::FILE* out_;
+  std::FILE* out_ = nullptr;
+  std::string* document_ = nullptr;  // instead of `out_`: the document in the service's schema
   RunInfo run_;
   std::vector<std::string> points_;
   std::vector<std::string> errors_;
@@ -184,5 +194,9 @@ class JsonOutput final : public Output {
 }  // namespace
 
 std::unique_ptr<Output> makeJsonOutput(std::FILE* out) { return std::make_unique<JsonOutput>(out); }
+
+std::unique_ptr<Output> makeServiceJsonOutput(std::string& document) {
+  return std::make_unique<JsonOutput>(&document);
+}
 
 }  // namespace vbench

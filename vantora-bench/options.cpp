@@ -159,6 +159,14 @@ const OptionRow kOptions[] = {
        o.format = Format::Csv;
        return {};
      }},
+    {"--submit", "URL",
+     "after the run, send it to the results service at URL (http://HOST[:PORT][/PATH])",
+     [](const std::string& v, Options& o) -> std::string {
+       ServiceAddress address;
+       const std::string error = parseServiceAddress(v, address);
+       if (error.empty()) o.submit = address;
+       return error;
+     }},
     {"--version", nullptr, "the program's version",
      [](const std::string&, Options& o) -> std::string {
        o.version = true;
@@ -212,6 +220,9 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
   if (options.loadedLatency && options.coreToCore) {
     return "--loaded-latency and --core-to-core exclude each other";
   }
+  if (options.submit && (options.coreToCore || options.loadedLatency)) {
+    return "--submit sends a run's points; --core-to-core and --loaded-latency have none";
+  }
   if (options.from != 0 && options.to != 0 && options.from > options.to) {
     return "--from " + sizeText(options.from) + " is above --to " + sizeText(options.to);
   }
@@ -240,6 +251,9 @@ std::string usage() {
           std::to_string(kSizeGranule) + " bytes from " + sizeText(kSmallestSize) + " to " +
           sizeText(kLargestSize) +
           ".\n"
+          "With --submit the run is sent once it is written, whatever the format, as the JSON\n"
+          "document; one line on standard error gives the result's page or why it was not\n"
+          "stored, and a failed submission leaves the exit code as it is. Only http:// is spoken.\n"
           "Exit codes: 0 done, 1 a figure above the core's peak (reported as an error),\n"
           "2 bad options, a class not on offer, threads or memory that cannot be had.\n";
   return text;

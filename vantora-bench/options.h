@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kernels/kernel_table.h"
+#include "service_address.h"
 
 namespace vbench {
 
@@ -23,6 +25,7 @@ struct Options {
   bool coreToCore = false;   // --core-to-core: the round trip matrix instead of the points
   bool loadedLatency = false;  // --loaded-latency: the bandwidth-latency curves instead
   Format format = Format::Table;
+  std::optional<ServiceAddress> submit;  // --submit: where the run goes after it is written
   bool sweep = false;  // --sweep: every class and operation from 1K, without --from/--to
   bool help = false;
   bool version = false;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "options.h"
 #include "point.h"
@@ -20,5 +21,11 @@ class Output {
 };
 
 std::unique_ptr<Output> makeOutput(Format format, std::FILE* out);
+// The JSON object into `document`, beginning with "schema": 1 and "kind": "vantora-bench", the
+// members the results service reads first.
+std::unique_ptr<Output> makeServiceJsonOutput(std::string& document);
+// Writes the run through `first`, then `second`, alike.
+std::unique_ptr<Output> makeOutputPair(std::unique_ptr<Output> first,
+                                       std::unique_ptr<Output> second);
 
 }  // namespace vbench

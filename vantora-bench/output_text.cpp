@@ -65,4 +65,35 @@ std::unique_ptr<Output> makeOutput(Format format, std::FILE* out) {
   return nullptr;
 }
 
+namespace {
+
+class OutputPair final : public Output {
+ public:
+  OutputPair(std::unique_ptr<Output> first, std::unique_ptr<Output> second)
+      : first_(std::move(first)), second_(std::move(second)) {}
+
+  void begin(const RunInfo& run) override {
+    first_->begin(run);
+    second_->begin(run);
+  }
+  void point(const Point& point) override {
+    first_->point(point);
+    second_->point(point);
+  }
+  void end(const RunSummary& summary) override {
+    first_->end(summary);
+    second_->end(summary);
+  }
+
+ private:
+  std::unique_ptr<Output> first_, second_;
+};
+
+}  // namespace
+
+std::unique_ptr<Output> makeOutputPair(std::unique_ptr<Output> first,
+                                       std::unique_ptr<Output> second) {
+  return std::make_unique<OutputPair>(std::move(first), std::move(second));
+}
+
 }  // namespace vbench

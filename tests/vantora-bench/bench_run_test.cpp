@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -484,6 +485,14 @@ TEST_F(BenchRunTest, BadUseExitsWithCode2AndOneMessage) {
       {{"--from", "512M", "--class", "int64"},
        0,
        "vantora-bench: --from 512 MB is above the sweep's end, 256 MB; give --to\n"},
+      {{"--size", "1K", "--submit", "https://results.example.org"},
+       0,
+       "vantora-bench: --submit: https is not supported, vantora-bench sends over plain HTTP; "
+       "give the service's http:// address (see 'vantora-bench --help')\n"},
+      {{"--core-to-core", "--submit", "http://127.0.0.1:8080"},
+       0,
+       "vantora-bench: --submit sends a run's points; --core-to-core and --loaded-latency have "
+       "none (see 'vantora-bench --help')\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
@@ -507,6 +516,124 @@ TEST_F(BenchRunTest, MoreThreadsThanCoresIsRefused) {
   EXPECT_EQ(one.exitCode, 2);
   EXPECT_EQ(one.err.substr(result.err.size()),
             "vantora-bench: --threads 2: only 1 core to run on\n");
+}
+
+// A results service reached in-process: it keeps every request and gives one answer.
+class SubmitTest : public BenchRunTest {
+ protected:
+  SubmitTest() {
+    env_.exchange = [this](const ServiceAddress&, const std::string& request, HttpAnswer& answer) {
+      requests_.push_back(request);
+      answer = answer_;
+      return problem_;
+    };
+  }
+
+  // The body of the request sent.
+  std::string sent(std::size_t i) const {
+    return requests_.at(i).substr(requests_.at(i).find("\r\n\r\n") + 4);
+  }
+
+  // The words of an output with every number and truth value replaced, so two runs' texts
+  // compare.
+  static std::string withoutFigures(const std::string& text) {
+    const std::string figures =
+        std::regex_replace(text, std::regex("[0-9][0-9.:%*-]*|true|false"), "N");
+    return std::regex_replace(figures, std::regex("[ \t]+"), " ");
+  }
+
+  std::vector<std::string> requests_;
+  HttpAnswer answer_{201, R"({"id": 4, "page": "/results/4", "deletion_token": "t0k"})"};
+  std::string problem_;
+};
+
+TEST_F(SubmitTest, SendsTheDocumentJsonPrintsWithTheServiceSchemaFirst) {
+  setClock(1e10);
+  const std::vector<std::string> args = {"--json", "--size", "1K", "--repeat", "1", "--class",
+                                         "int64", "--op", "read,latency"};
+  std::vector<std::string> submitting = args;
+  submitting.insert(submitting.end(), {"--submit", "http://127.0.0.1:8080/"});
+  const Result result = run(submitting);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "vantora-bench: submitted: http://127.0.0.1:8080/results/4 (deletion token t0k)\n");
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].rfind("POST /api/v1/results HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n", 0),
+            0u);
+  ASSERT_EQ(result.out.rfind("{\n", 0), 0u);
+  EXPECT_EQ(sent(0), "{\n  \"schema\": 1,\n  \"kind\": \"vantora-bench\",\n" + result.out.substr(2));
+  const JsonValue document = parseJson(sent(0));
+  EXPECT_EQ(document["program_version"].text, parseJson(result.out)["program_version"].text);
+  EXPECT_FALSE(document["program_version"].text.empty());
+  EXPECT_EQ(document["points"].items.size(), 3u);
+
+  // Standard output is the same with and without --submit, numbers aside.
+  CapturedOutput out;
+  env_.out = out.file();
+  ASSERT_EQ(runBench(args, env_), 0);
+  EXPECT_EQ(withoutFigures(out.text()), withoutFigures(result.out));
+}
+
+TEST_F(SubmitTest, TableAndCsvRunsSendTheJsonDocumentAndWriteTheirOwnFormat) {
+  setClock(1e10);
+  for (const char* format : {"--csv", "--table"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> args = {"--size", "1K", "--repeat", "1", "--class", "int64",
+                                     "--op", "read", "--submit", "http://127.0.0.1:8080/team"};
+    if (std::string(format) == "--csv") args.push_back(format);
+    CapturedOutput out, err;
+    env_.out = out.file();
+    env_.err = err.file();
+    ASSERT_EQ(runBench(args, env_), 0) << err.text();
+    EXPECT_EQ(err.text(),
+              "vantora-bench: submitted: http://127.0.0.1:8080/team/results/4 (deletion token "
+              "t0k)\n");
+    CapturedOutput plainOut;
+    env_.out = plainOut.file();
+    args.erase(args.begin() + 8, args.begin() + 10);
+    ASSERT_EQ(runBench(args, env_), 0);
+    EXPECT_EQ(withoutFigures(out.text()), withoutFigures(plainOut.text()));
+    const JsonValue document = parseJson(sent(requests_.size() - 1));
+    EXPECT_EQ(document["schema"].number, 1);
+    EXPECT_EQ(document["kind"].text, "vantora-bench");
+    ASSERT_EQ(document["points"].items.size(), 1u);
+    EXPECT_EQ(document["points"].items[0]["op"].text, "read");
+  }
+  EXPECT_EQ(requests_.size(), 2u);
+}
+
+TEST_F(SubmitTest, AFailedSubmissionIsOneLineAndLeavesTheExitCode) {
+  setClock(1e10);
+  const std::vector<std::string> args = {"--csv", "--size", "1K", "--repeat", "1", "--class",
+                                         "int64", "--op", "read", "--submit", "http://127.0.0.1:9"};
+  problem_ = "cannot connect to 127.0.0.1:9: Connection refused";
+  const Result unreachable = run(args);
+  EXPECT_EQ(unreachable.exitCode, 0);
+  EXPECT_EQ(unreachable.err,
+            "vantora-bench: the run was not submitted to http://127.0.0.1:9/api/v1/results: "
+            "cannot connect to 127.0.0.1:9: Connection refused\n");
+  EXPECT_EQ(std::count(unreachable.out.begin(), unreachable.out.end(), '\n'), 2);
+
+  problem_.clear();
+  answer_ = {400, "{\"error\": \"points[0].cv is out of range\"}"};
+  CapturedOutput err;
+  env_.err = err.file();
+  EXPECT_EQ(runBench(args, env_), 0);
+  EXPECT_EQ(err.text(),
+            "vantora-bench: the run was not submitted to http://127.0.0.1:9/api/v1/results: "
+            "refused (HTTP 400): points[0].cv is out of range\n");
+}
+
+TEST_F(SubmitTest, ARunWithAFigureAboveThePeakIsNotSent) {
+  setClock(1e6);
+  const Result result = run({"--csv", "--size", "1K", "--repeat", "1", "--class", "int64", "--op",
+                             "read", "--submit", "http://127.0.0.1:8080"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_EQ(result.err,
+            "vantora-bench: 1 figure above the core's peak, reported as errors\n"
+            "vantora-bench: the run was not submitted, as a figure above the peak shows its "
+            "measurement went wrong\n");
 }
 
 }  // namespace

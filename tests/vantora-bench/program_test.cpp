@@ -1,4 +1,9 @@
 // The built program as a user runs it: the help, an error, and one real measurement.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -17,7 +22,7 @@ TEST(Program, HelpListsTheOptionsAndExitsWith0) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out.rfind("Usage: vantora-bench [options]\n", 0), 0u);
   for (const char* option : {"--class", "--op", "--size", "--sweep", "--from", "--to", "--threads",
-                             "--repeat", "--full-cycle", "--json", "--csv", "--version"}) {
+                             "--repeat", "--full-cycle", "--json", "--csv", "--submit", "--version"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(result.err, "");
@@ -79,6 +84,52 @@ TEST(Program, MeasuresOnThisMachine) {
   ASSERT_EQ(lines.size(), 2u) << result.out;
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(int64,read,1024,1,4K,[0-9]+,[0-9]+,.*)")))
       << lines[1];
+}
+
+// A port on 127.0.0.1 bound but not listening, so every connection to it is refused for as
+// long as this object lives.
+class RefusingPort {
+ public:
+  RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "cannot bind a socket on 127.0.0.1";
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~RefusingPort() { close(fd_); }
+  std::string port() const { return std::to_string(port_); }
+
+ private:
+  int fd_;
+  unsigned port_ = 0;
+};
+
+TEST(Program, FailedSubmissionIsOneLineAndTheRunStillSucceeds) {
+  const RefusingPort nothing;
+  const std::string url = "http://127.0.0.1:" + nothing.port();
+  const auto result = runProcess(VANTORA_BENCH_PATH, {"--csv", "--size", "256K", "--repeat", "1",
+                                                      "--class", "int64", "--op", "read",
+                                                      "--submit", url + "/"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(splitLines(result.out).size(), 2u) << result.out;
+  EXPECT_EQ(result.err, "vantora-bench: the run was not submitted to " + url +
+                            "/api/v1/results: cannot connect to 127.0.0.1:" + nothing.port() +
+                            ": Connection refused\n");
+}
+
+TEST(Program, BadSubmitAddressIsRefusedBeforeTheRun) {
+  const auto result = runProcess(VANTORA_BENCH_PATH, {"--csv", "--size", "256K", "--class",
+                                                      "int64", "--submit", "results.lan:8080"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "vantora-bench: --submit takes an http:// address such as http://127.0.0.1:8080, not "
+            "'results.lan:8080' (see 'vantora-bench --help')\n");
 }
 
 }  // namespace
