@@ -20,6 +20,7 @@ struct alignas(64) ThreadState {
   std::string error;
   Lanes lanes;
   double begin = 0, end = 0;  // seconds on the run's common stopwatch
+  double processorSeconds = 0;  // the thread's own processor time over its window
   int cpus[2] = {-1, -1};     // where the thread ran at its window's start and end
 };
 
@@ -75,23 +76,27 @@ PointMeasurement measurePoint(WorkerPool& pool, const PointRequest& request) {
       start.arriveAndWait();
       state.cpus[0] = sched_getcpu();
       state.begin = common.seconds();
+      const double processorBegin = threadCpuSeconds();
       kernel.run(a, a + kernelBytes, kernelBytes, count, state.lanes);
+      state.processorSeconds = threadCpuSeconds() - processorBegin;
       state.end = common.seconds();
       state.cpus[1] = sched_getcpu();
       if (clock) time.clockHz = std::max(before, request.clockHz());
     });
     double lastBegin = 0, firstEnd = threads.front().end;
-    double shortest = threads.front().end - threads.front().begin;
+    double longest = 0, shortest = threads.front().end - threads.front().begin;
     for (const ThreadState& state : threads) {
       const double seconds = state.end - state.begin;
-      time.seconds = std::max(time.seconds, seconds);
+      longest = std::max(longest, seconds);
       shortest = std::min(shortest, seconds);
       lastBegin = std::max(lastBegin, state.begin);
       firstEnd = std::min(firstEnd, state.end);
+      // A load's latency is the time it holds its core: while the system runs another task on
+      // the core, the chase makes no load, so its runs count the thread's processor time.
+      time.seconds = std::max(time.seconds, latency ? state.processorSeconds : seconds);
     }
-    if (time.seconds > 0) time.overlap = std::max(0.0, firstEnd - lastBegin) / time.seconds;
-    const bool together =
-        time.overlap >= kMinOverlap && time.seconds <= kMaxThreadSpread * shortest;
+    if (longest > 0) time.overlap = std::max(0.0, firstEnd - lastBegin) / longest;
+    const bool together = time.overlap >= kMinOverlap && longest <= kMaxThreadSpread * shortest;
     return std::make_pair(time, together);
   };
   // A timed run of several threads that did not run together is made again, a few times at

@@ -31,8 +31,8 @@ struct PointRequest {
 
 struct PointMeasurement {
   std::string error;  // memory that could not be had; nothing was measured
-  // Per run: the longest thread's time, and the higher of the clocks before and after it; every
-  // thread runs `count` passes (or loads).
+  // Per run: the longest thread's time (for the chase, its processor time), and the higher of
+  // the clocks before and after it; every thread runs `count` passes (or loads).
   Repeats repeats;
   std::uint64_t largePageBytes = 0;  // of all threads' buffers
   // Several threads: timed runs made again because the threads did not run at once (or one

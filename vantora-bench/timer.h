@@ -1,6 +1,8 @@
 // Nanosecond timing of the measured runs.
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 
 namespace vbench {
@@ -18,5 +20,13 @@ class Stopwatch {
                 "the steady clock counts nanoseconds or finer");
   Clock::time_point start_;
 };
+
+// The processor time of the calling thread, in seconds: it stands still while the system runs
+// other tasks on the thread's core.
+inline double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
 
 }  // namespace vbench
