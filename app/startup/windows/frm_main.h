@@ -93,7 +93,11 @@ class frmMain : public QMainWindow, public LoadView {
   void SetWinBoxText(const std::string& text) override;
   void EnableSelectP8() override { SetPageButtonEnabled(8, true); }
   void SetCPUInfo(const std::string& text) override;
-  void ShowTestPage7() override { SetPageVisible(7, true); }
+  // Its button is pressed too, so that the eye and a screen reader both tell which page shows.
+  void ShowTestPage7() override {
+    SetPageVisible(7, true);
+    SetPageButtonChecked(7, true);
+  }
   void EnableSelectP7() override { SetPageButtonEnabled(7, true); }
 
   // LoadView.

@@ -167,6 +167,9 @@ TEST_F(MainWindowTest, AScreenReaderReadsEveryFigureAfterASeries) {
     return read->text(QAccessible::Name).toStdString();
   };
   EXPECT_EQ(reads("Write1_0"), "Write 1 KB") << "no figure yet";
+  ASSERT_TRUE(PageShown(7)) << "CPU/RAM at the start";
+  EXPECT_TRUE(
+      QAccessible::queryAccessibleInterface(Control<QWidget>("SelectP_7"))->state().pressed);
   Check("RunTEST_1");
   Check("RunTEST_5");  // Integer MEM
   PressRun();
