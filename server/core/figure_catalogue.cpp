@@ -61,12 +61,14 @@ std::string SizeText(long long bytes) {
 }
 
 std::optional<TestInfo> DescribeBench(const std::vector<std::string_view>& parts) {
-  // bench.CLASS.OP.BYTESb.THREADSt[.PAGES]
-  if (parts.size() < 5 || parts.size() > 6 || !IsToken(parts[1]) || !IsToken(parts[2])) {
+  // bench.CLASS.OP.BYTESb.THREADSt[.PAGES][.CORETYPE]: latency points name their pages
+  if (parts.size() < 5 || !IsToken(parts[1]) || !IsToken(parts[2])) {
     return std::nullopt;
   }
   const bool latency = parts[2] == "latency";
-  if (latency != (parts.size() == 6)) return std::nullopt;
+  const std::size_t typed = latency ? 7 : 6;
+  if (parts.size() < typed - 1 || parts.size() > typed) return std::nullopt;
+  if (parts.size() == typed && !IsToken(parts.back())) return std::nullopt;
   const std::string_view bytes = parts[3];
   const std::string_view threads = parts[4];
   if (bytes.empty() || bytes.back() != 'b' || threads.empty() || threads.back() != 't') {
@@ -84,6 +86,7 @@ std::optional<TestInfo> DescribeBench(const std::vector<std::string_view>& parts
     info.title += ", " + std::string(parts[5]) + " pages";
     info.nanoseconds = true;
   }
+  if (parts.size() == typed) info.title += ", core type " + std::string(parts.back());
   return info;
 }
 
@@ -99,10 +102,12 @@ std::string MemoryTestName(const Family& family, std::string_view subtest) {
 }
 
 std::string BenchTestName(std::string_view instructionClass, std::string_view operation,
-                          long long bytes, long long threads, std::string_view pages) {
+                          long long bytes, long long threads, std::string_view pages,
+                          std::string_view coreType) {
   std::string name = "bench." + std::string(instructionClass) + "." + std::string(operation) + "." +
                      std::to_string(bytes) + "b." + std::to_string(threads) + "t";
   if (operation == "latency") name += "." + std::string(pages);
+  if (!coreType.empty()) name += "." + std::string(coreType);
   return name;
 }
 

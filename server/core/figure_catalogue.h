@@ -30,11 +30,13 @@ constexpr std::array<const char*, 5> kSubtests = {"Copy", "Scale", "Add", "Triad
 // A test name says what a figure measured: "sse.read.64k" (a block test: family, "read" or
 // "write", block size in KB), "mmx-nt.memory.triad" (a memory subtest) or, for vantora-bench,
 // "bench.avx512.read.32768b.1t" (class, operation, bytes per thread, threads; latency points add
-// the page size: "bench.int64.latency.32768b.1t.2M").
+// the page size: "bench.int64.latency.32768b.1t.2M"; points of a hybrid processor end in their
+// core type: "bench.avx512.read.32768b.1t.atom", "bench.int64.latency.32768b.1t.2M.core").
 std::string CacheTestName(const Family& family, bool read, int blockKilobytes);
 std::string MemoryTestName(const Family& family, std::string_view subtest);
 std::string BenchTestName(std::string_view instructionClass, std::string_view operation,
-                          long long bytes, long long threads, std::string_view pages);
+                          long long bytes, long long threads, std::string_view pages,
+                          std::string_view coreType = {});
 
 // Every Full Test figure's name, in the order the pages show them.
 const std::vector<std::string>& FullTestCatalogue();

@@ -47,6 +47,7 @@ struct BenchPoint {
   double median = 0;
   double cv = 0;
   bool nanoseconds = false;
+  std::string coreType;  // hybrid processors: "core", "atom", "mixed" for threads on several; else ""
 };
 
 enum class Kind { FullTest, VantoraBench };

@@ -155,6 +155,10 @@ Checked<BenchPoint> ParsePoint(const QJsonValue& value, const std::string& path)
   if (point.operation == "latency" && !point.nanoseconds) {
     return Problem{path + " is a latency point without ns_per_load"};
   }
+  const QJsonValue coreType = object.value(QLatin1String("core_type"));
+  if (!coreType.isUndefined() && !coreType.isNull()) {
+    READ_FIELD(point.coreType, Token(object, "core_type", path + ".core_type"));
+  }
   return point;
 }
 
@@ -188,7 +192,7 @@ Checked<Submission> ParseBench(QJsonObject object) {
     if (!point.ok()) return Problem{point.problem()};
     const BenchPoint& p = point.value();
     const std::string test = BenchTestName(p.instructionClass, p.operation, p.bytes, p.threads,
-                                           p.pages);
+                                           p.pages, p.coreType);
     if (!IsTestName(test)) return Problem{path + " does not name a test"};
     const bool repeated = !seen.insert(test).second;
     // vantora-bench measures the latency on 4 KB pages and again on 2 MB pages; where the

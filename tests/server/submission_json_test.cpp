@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "fixture_file.h"
+#include "figure_catalogue.h"
 #include "submission_json.h"
 
 namespace results_server {
@@ -73,6 +74,43 @@ TEST(SubmissionJson, ReadsAVantoraBenchRunWithoutItsHostName) {
   EXPECT_EQ(s.benchDocument.find("\"host\""), std::string::npos);
   EXPECT_NE(s.benchDocument.find("\"core\":\"AMD Zen 3/4\""), std::string::npos)
       << "the run's own keys are kept";
+}
+
+// A hybrid processor's points differ by their cores' type alone, so the type is in the test name.
+TEST(SubmissionJson, KeepsTheCoreTypesOfAHybridProcessorsPointsApart) {
+  QJsonObject document = BenchDocument();
+  QJsonArray points;
+  for (const int i : {0, 3}) {
+    for (const char* type : {"core", "atom", "mixed"}) {
+      QJsonObject point = document["points"].toArray()[i].toObject();
+      point["core_type"] = type;
+      points.append(point);
+    }
+  }
+  QJsonObject untyped = document["points"].toArray()[0].toObject();
+  untyped["core_type"] = QJsonValue();
+  points.append(untyped);
+  document["points"] = points;
+  const auto submission = ParseSubmissionJson(Json(document));
+  ASSERT_TRUE(submission.ok()) << submission.problem();
+  const Submission& s = submission.value();
+  const std::vector<std::string> expected = {
+      "bench.avx512.read.32768b.1t.core",        "bench.avx512.read.32768b.1t.atom",
+      "bench.avx512.read.32768b.1t.mixed",       "bench.int64.latency.32768b.1t.4K.core",
+      "bench.int64.latency.32768b.1t.4K.atom",   "bench.int64.latency.32768b.1t.4K.mixed",
+      "bench.avx512.read.32768b.1t"};
+  ASSERT_EQ(s.figures.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s.figures[i].test, expected[i]);
+  EXPECT_EQ(s.points[1].coreType, "atom");
+  EXPECT_EQ(s.points[6].coreType, "");
+  EXPECT_EQ(DescribeTest("bench.int64.latency.32768b.1t.2M.atom")->title,
+            "vantora-bench int64 latency, 32 KB, 1 thread, 2M pages, core type atom");
+  EXPECT_EQ(DescribeTest("bench.avx512.read.32768b.4t.mixed")->title,
+            "vantora-bench avx512 read, 32 KB, 4 threads, core type mixed");
+  for (const char* malformed : {"bench.avx512.read.32768b.1t.4K.core", "bench.avx512.read.32768b.1t.Core",
+                                "bench.int64.latency.32768b.1t.2M.core.x"}) {
+    EXPECT_FALSE(IsTestName(malformed)) << malformed;
+  }
 }
 
 TEST(SubmissionJson, ReadsWhatVantoraBenchPrints) {
@@ -181,6 +219,14 @@ TEST(SubmissionJson, NamesTheFirstProblem) {
       {true, [&](QJsonObject& o) { point(o, "pages", "4K.x"); }, "points[0].pages must be letters and digits"},
       {true, [&](QJsonObject& o) { point(o, "bytes", 65536); point(o, "op", "latency"); },
        "points[0] is a latency point without ns_per_load"},
+      {true, [&](QJsonObject& o) { point(o, "core_type", "Big.Core"); },
+       "points[0].core_type must be lower-case letters, digits, \"-\" or \"_\""},
+      {true, [&](QJsonObject& o) {
+         point(o, "core_type", "atom");
+         QJsonArray list = o["points"].toArray();
+         list.append(list[0]);
+         o["points"] = list;
+       }, "points[5] repeats another point"},
       {true, [](QJsonObject& o) { o["cpus"] = QJsonArray{-1}; }, "cpus must list processor numbers"},
       {true, [](QJsonObject& o) {
          QJsonArray list = o["points"].toArray();
