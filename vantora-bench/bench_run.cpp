@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <memory>
 
 #include "available_classes.h"
@@ -22,6 +23,7 @@
 #include "progress.h"
 #include "run_summary.h"
 #include "sizes.h"
+#include "thread_groups.h"
 
 namespace vbench {
 namespace {
@@ -69,23 +71,32 @@ class Run {
     if (problem.empty()) problem = checkMemory(points);
     if (!problem.empty()) return badUse(problem);
 
-    WorkerPool pool(info_.cpus);
-    if (!pool.error().empty()) return badUse(pool.error());
-    std::unique_ptr<WorkerPool> allCores;
-    if (std::any_of(points.begin(), points.end(), [](const PlannedPoint& p) { return p.allCores; })) {
-      allCores = std::make_unique<WorkerPool>(env_.cpus);
-      if (!allCores->error().empty()) return badUse(allCores->error());
+    // Every group's threads are started before anything is measured, so a limit on threads
+    // stops the run here rather than halfway.
+    problem = startPool(info_.groups.front().cpus);
+    for (std::size_t i = 0; problem.empty() && i < points.size(); ++i) {
+      problem = startPool(points[i].threads.cpus);
     }
-    problem = mapLargest(points);
+    if (problem.empty()) problem = mapLargest(points);
     if (!problem.empty()) return badUse(problem);
-    if (options.threads == 0 || allCores) noteFewerCores();
-    pool.run([&](std::size_t worker) {
+    if (options.threads == 0 ||
+        std::any_of(points.begin(), points.end(), [](const PlannedPoint& p) { return p.allCoreRead; })) {
+      noteFewerCores();
+    }
+    pools_.at(info_.groups.front().cpus)->run([&](std::size_t worker) {
       if (worker == 0) info_.clockHz = env_.clockHz();
     });
-    return measureAll(pool, allCores.get(), points, options);
+    return measureAll(points, options);
   }
 
  private:
+  // The threads of `cpus`, started once for every point on them; "" or why they cannot be had.
+  std::string startPool(const std::vector<int>& cpus) {
+    std::unique_ptr<WorkerPool>& pool = pools_[cpus];
+    if (!pool) pool = std::make_unique<WorkerPool>(cpus);
+    return pool->error();
+  }
+
   int badUse(const std::string& message) {
     std::fprintf(env_.err, "vantora-bench: %s\n", message.c_str());
     return kBadUse;
@@ -102,6 +113,7 @@ class Run {
       });
     }
     info_.cpus = env_.cpus;
+    info_.groups.clear();
     info_.points = false;
     const std::unique_ptr<Output> output = makeOutput(options.format, env_.out);
     output->begin(info_);
@@ -119,7 +131,7 @@ class Run {
     if (env_.cpus.size() < 2) return badUse("--loaded-latency needs two cores or more");
     const std::uint64_t bytes = options.size != 0 ? options.size : defaultSweepEnd(info_.caches);
     const std::string problem =
-        checkMemory({{*kernelTable().begin(), bytes, PageSize::Large, true, -1}});
+        checkMemory({{*kernelTable().begin(), bytes, PageSize::Large, {env_.cpus, ""}, false, -1}});
     if (!problem.empty()) return badUse(problem);
     noteFewerCores();
     WorkerPool pool(env_.cpus);
@@ -128,6 +140,7 @@ class Run {
       if (worker == 0) info_.clockHz = env_.clockHz();
     });
     info_.cpus = env_.cpus;
+    info_.groups.clear();
     info_.points = false;
     Progress progress(env_.err, env_.progress);
     progress.show("loaded latency over " + sizeText(bytes) + " on " +
@@ -170,7 +183,6 @@ class Run {
       return "--threads " + std::to_string(threads) + ": only " + std::to_string(env_.cpus.size()) +
              (env_.cpus.size() == 1 ? " core" : " cores") + " to run on";
     }
-    info_.cpus.assign(env_.cpus.begin(), env_.cpus.begin() + threads);
     info_.programVersion = VANTORA_BENCH_VERSION;
     info_.timeUtc = utcNow();
     info_.machine = machine::describeMachine(cpuid, env_.systemRoot);
@@ -179,6 +191,14 @@ class Run {
     if (info_.machine.coreTypes.empty()) {
       info_.machine.coreTypes = machine::groupCoreTypes(env_.cpuidCoreTypes);
     }
+    groups_ = threadGroups(env_.cpus, info_.machine.coreTypes, threads);
+    info_.groups = groups_.chosen;
+    info_.cpus.clear();
+    for (const ThreadGroup& group : groups_.chosen) {
+      info_.cpus.insert(info_.cpus.end(), group.cpus.begin(), group.cpus.end());
+    }
+    std::sort(info_.cpus.begin(), info_.cpus.end());
+    info_.cpus.erase(std::unique(info_.cpus.begin(), info_.cpus.end()), info_.cpus.end());
     signature_ = engine::readSignature(cpuid);
     info_.profile = profileOf(info_.cpus.front());
     info_.repeat = options.repeat;
@@ -188,7 +208,7 @@ class Run {
   // A sweep or one size when sizes are given (or --sweep), else the quick run by cache level.
   std::string planPoints(const Options& options, std::vector<PlannedPoint>& points) {
     if (options.size != 0) {
-      points = planSweep(options, info_.classes, {options.size});
+      points = planSweep(options, info_.classes, {options.size}, groups_.chosen);
       return {};
     }
     if (options.sweep || options.from != 0 || options.to != 0) {
@@ -198,20 +218,19 @@ class Run {
         return "--from " + sizeText(from) + " is above the sweep's end, " + sizeText(to) +
                "; give --to";
       }
-      points = planSweep(options, info_.classes, sweepSizes(from, to));
+      points = planSweep(options, info_.classes, sweepSizes(from, to), groups_.chosen);
       return {};
     }
     const std::vector<Level> levels = quickLevels(info_.caches);
-    const bool allCoreRead = info_.cpus.size() < env_.cpus.size();
-    points = planQuick(options, info_.classes, levels, allCoreRead);
+    points = planQuick(options, info_.classes, levels, groups_);
+    const ThreadGroup& allCores =
+        groups_.allCores.empty() ? groups_.chosen.front() : groups_.allCores.front();
     summary_ = startSummary(levels, className(widestClass(options, info_.classes)),
-                            allCoreRead ? env_.cpus.size() : info_.cpus.size());
+                            allCores.cpus.size());
     return {};
   }
 
-  std::size_t threadsOf(const PlannedPoint& point) const {
-    return point.allCores ? env_.cpus.size() : info_.cpus.size();
-  }
+  std::size_t threadsOf(const PlannedPoint& point) const { return point.threads.cpus.size(); }
 
   std::uint64_t memoryOf(const PlannedPoint& point) const {
     return mappedBytes(point.bytes, point.pages) * threadsOf(point);
@@ -253,8 +272,7 @@ class Run {
     return {};
   }
 
-  int measureAll(WorkerPool& pool, WorkerPool* allCores, const std::vector<PlannedPoint>& points,
-                 const Options& options) {
+  int measureAll(const std::vector<PlannedPoint>& points, const Options& options) {
     std::unique_ptr<Output> output = makeOutput(options.format, env_.out);
     std::string document;  // for --submit
     if (options.submit) output = makeOutputPair(std::move(output), makeServiceJsonOutput(document));
@@ -263,9 +281,9 @@ class Run {
     int aboveThePeak = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
       const PlannedPoint& planned = points[i];
-      WorkerPool& threads = planned.allCores ? *allCores : pool;
+      WorkerPool& threads = *pools_.at(planned.threads.cpus);
       progress.show("[" + std::to_string(i + 1) + "/" + std::to_string(points.size()) + "] " +
-                    pointText(planned, env_.cpus.size()));
+                    pointText(planned));
       const PointMeasurement measurement = measurePoint(
           threads, {planned.kernel, planned.bytes, planned.pages, options.repeat, env_.minSeconds,
                     env_.maxChaseSeconds, options.wholeCycles, env_.clockHz});
@@ -275,10 +293,9 @@ class Run {
         std::fflush(env_.out);
         return badUse(measurement.error);
       }
-      const std::vector<int>& cpus = planned.allCores ? env_.cpus : info_.cpus;
       Point point = makePoint(planned.kernel, planned.bytes, planned.pages, measurement,
-                              threads.size(), peakCheck(planned, cpus));
-      point.coreType = coreTypeOf(cpus);
+                              threads.size(), peakCheck(planned));
+      point.coreType = planned.threads.coreType;
       aboveThePeak += !point.error.empty();
       addToSummary(summary_, planned, point);
       output->point(point);
@@ -318,10 +335,10 @@ class Run {
 
   // The peak of all the threads' cores together, each held to its own core's; none when one of
   // them has no known peak.
-  PeakCheck peakCheck(const PlannedPoint& planned, const std::vector<int>& cpus) const {
+  PeakCheck peakCheck(const PlannedPoint& planned) const {
     PeakCheck check;
     double bytesPerCycle = 0;
-    for (const int cpu : cpus) {
+    for (const int cpu : planned.threads.cpus) {
       const CoreProfile* profile = profileOf(cpu);
       if (profile == nullptr) return check;
       bytesPerCycle +=
@@ -332,22 +349,12 @@ class Run {
     return check;
   }
 
-  // The type of the cores `cpus` are, "mixed" when they differ; "" where no type is known.
-  std::string coreTypeOf(const std::vector<int>& cpus) const {
-    std::string type;
-    for (const int cpu : cpus) {
-      const std::string own = machine::coreTypeOf(info_.machine.coreTypes, cpu);
-      if (own.empty()) return {};
-      if (!type.empty() && own != type) return "mixed";
-      type = own;
-    }
-    return type;
-  }
-
   const BenchEnvironment& env_;
   RunInfo info_;
   RunSummary summary_;
   engine::ProcessorSignature signature_;
+  ThreadGroups groups_;
+  std::map<std::vector<int>, std::unique_ptr<WorkerPool>> pools_;
 };
 
 }  // namespace

@@ -53,6 +53,15 @@ std::string threadsText(const std::vector<int>& cpus) {
   return text + ")";
 }
 
+std::string groupsText(const RunInfo& run) {
+  if (run.groups.size() < 2) return threadsText(run.cpus);
+  std::string text;
+  for (const ThreadGroup& group : run.groups) {
+    text += (text.empty() ? "" : "; ") + group.coreType + ": " + threadsText(group.cpus);
+  }
+  return text;
+}
+
 std::unique_ptr<Output> makeOutput(Format format, std::FILE* out) {
   switch (format) {
     case Format::Table:

@@ -22,6 +22,10 @@ std::string peakText(const RunInfo& run);
 // "1 (processor 0)", "2 (processors 0, 1)".
 std::string threadsText(const std::vector<int>& cpus);
 
+// The threads of the run's points: threadsText of its one group, or of each group after its core
+// type, "core: 1 (processor 0); atom: 1 (processor 8)".
+std::string groupsText(const RunInfo& run);
+
 std::unique_ptr<Output> makeTableOutput(std::FILE* out);
 std::unique_ptr<Output> makeCsvOutput(std::FILE* out);
 std::unique_ptr<Output> makeJsonOutput(std::FILE* out);

@@ -23,9 +23,9 @@ const KernelEntry* findKernel(InstructionClass instructionClass, Operation opera
 }
 
 void addLatency(std::vector<PlannedPoint>& points, const KernelEntry& kernel, std::uint64_t bytes,
-                int level) {
-  points.push_back({kernel, bytes, PageSize::Small, false, level});
-  points.push_back({kernel, bytes, PageSize::Large, false, level});
+                const ThreadGroup& threads, int level) {
+  points.push_back({kernel, bytes, PageSize::Small, threads, false, level});
+  points.push_back({kernel, bytes, PageSize::Large, threads, false, level});
 }
 
 PageSize bandwidthPages(std::uint64_t bytes) {
@@ -54,7 +54,8 @@ std::vector<Level> quickLevels(const engine::CacheSizes& caches) {
 }
 
 std::vector<PlannedPoint> planSweep(const Options& options, const ClassSet& classes,
-                                    const std::vector<std::uint64_t>& sizes) {
+                                    const std::vector<std::uint64_t>& sizes,
+                                    const std::vector<ThreadGroup>& groups) {
   std::vector<PlannedPoint> points;
   for (const KernelEntry& kernel : kernelTable()) {
     if (!chosen(options.operations, kernel.operation)) continue;
@@ -63,11 +64,13 @@ std::vector<PlannedPoint> planSweep(const Options& options, const ClassSet& clas
                       classAvailable(kernel.instructionClass, classes))) {
       continue;
     }
-    for (const std::uint64_t bytes : sizes) {
-      if (latency) {
-        addLatency(points, kernel, bytes, -1);
-      } else {
-        points.push_back({kernel, bytes, bandwidthPages(bytes)});
+    for (const ThreadGroup& threads : groups) {
+      for (const std::uint64_t bytes : sizes) {
+        if (latency) {
+          addLatency(points, kernel, bytes, threads, -1);
+        } else {
+          points.push_back({kernel, bytes, bandwidthPages(bytes), threads});
+        }
       }
     }
   }
@@ -86,7 +89,7 @@ InstructionClass widestClass(const Options& options, const ClassSet& classes) {
 }
 
 std::vector<PlannedPoint> planQuick(const Options& options, const ClassSet& classes,
-                                    const std::vector<Level>& levels, bool allCoreRead) {
+                                    const std::vector<Level>& levels, const ThreadGroups& groups) {
   const InstructionClass widest = widestClass(options, classes);
   std::vector<PlannedPoint> points;
   for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -97,25 +100,35 @@ std::vector<PlannedPoint> planQuick(const Options& options, const ClassSet& clas
       // Non-temporal writes only when asked for: they bypass the caches the levels stand for.
       const bool asked = operation != Operation::NtWrite || !options.operations.empty();
       if (!asked || !chosen(options.operations, operation)) continue;
-      points.push_back({*findKernel(widest, operation), bytes, bandwidthPages(bytes), false, level});
-      if (operation == Operation::Read && allCoreRead) {
-        points.push_back({*findKernel(widest, operation), bytes, bandwidthPages(bytes), true, level});
+      const KernelEntry& kernel = *findKernel(widest, operation);
+      for (const ThreadGroup& threads : groups.chosen) {
+        points.push_back({kernel, bytes, bandwidthPages(bytes), threads, false, level});
+      }
+      if (operation != Operation::Read) continue;
+      for (const ThreadGroup& threads : groups.allCores) {
+        points.push_back({kernel, bytes, bandwidthPages(bytes), threads, true, level});
       }
     }
     if (chosen(options.operations, Operation::Latency)) {
-      addLatency(points, *findKernel(widest, Operation::Latency), bytes, level);
+      for (const ThreadGroup& threads : groups.chosen) {
+        addLatency(points, *findKernel(widest, Operation::Latency), bytes, threads, level);
+      }
     }
   }
   return points;
 }
 
-std::string pointText(const PlannedPoint& point, std::size_t allCores) {
+std::string pointText(const PlannedPoint& point) {
   std::string text = std::string(className(point.kernel.instructionClass)) + " " +
                      operationName(point.kernel.operation) + " " + sizeText(point.bytes);
   if (point.kernel.operation == Operation::Latency) {
     text += point.pages == PageSize::Large ? ", 2 MB pages" : ", 4 KB pages";
   }
-  if (point.allCores) text += ", " + std::to_string(allCores) + " threads";
+  const std::size_t threads = point.threads.cpus.size();
+  if (threads > 1 || !point.threads.coreType.empty()) {
+    text += ", " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+  }
+  if (!point.threads.coreType.empty()) text += " (" + point.threads.coreType + ")";
   return text;
 }
 

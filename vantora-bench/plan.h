@@ -11,6 +11,7 @@
 #include "kernels/kernel_table.h"
 #include "mapped_buffer.h"
 #include "options.h"
+#include "thread_groups.h"
 
 namespace vbench {
 
@@ -18,8 +19,9 @@ struct PlannedPoint {
   KernelEntry kernel;
   std::uint64_t bytes;
   PageSize pages;
-  bool allCores = false;  // on one thread per core, whatever --threads says
-  int level = -1;         // the quick run's level, an index into its levels; -1 otherwise
+  ThreadGroup threads;
+  bool allCoreRead = false;  // the quick run's read on all cores, beside the points of --threads
+  int level = -1;            // the quick run's level, an index into its levels; -1 otherwise
 };
 
 struct Level {
@@ -31,21 +33,23 @@ struct Level {
 // it, or halfway from the level below when half would fit there), then memory at the sweep's end.
 std::vector<Level> quickLevels(const engine::CacheSizes& caches);
 
-// Every chosen kernel of a class on offer over every size, in table order; latency with both page
-// sizes.
+// Every chosen kernel of a class on offer, on every group, over every size, in table order;
+// latency with both page sizes.
 std::vector<PlannedPoint> planSweep(const Options& options, const ClassSet& classes,
-                                    const std::vector<std::uint64_t>& sizes);
+                                    const std::vector<std::uint64_t>& sizes,
+                                    const std::vector<ThreadGroup>& groups);
 
-// At each level: the widest chosen class's read, write and copy, the read on all cores when
-// `allCoreRead`, and the latency on both page sizes; --op narrows the operations, or adds
-// ntwrite.
+// At each level, on every chosen group: the widest chosen class's read, write and copy, the read
+// also on every all-core group, and the latency on both page sizes; --op narrows the operations,
+// or adds ntwrite.
 std::vector<PlannedPoint> planQuick(const Options& options, const ClassSet& classes,
-                                    const std::vector<Level>& levels, bool allCoreRead);
+                                    const std::vector<Level>& levels, const ThreadGroups& groups);
 
 // The widest chosen class on offer; int64 is always on offer.
 InstructionClass widestClass(const Options& options, const ClassSet& classes);
 
-// "avx512 read 16 KB"; latency names its page size, an all-core point its threads.
-std::string pointText(const PlannedPoint& point, std::size_t allCores);
+// "avx512 read 16 KB"; latency names its page size, a point of several threads or of a core
+// type its threads: "avx512 read 16 KB, 4 threads (core)".
+std::string pointText(const PlannedPoint& point);
 
 }  // namespace vbench

@@ -13,6 +13,7 @@
 #include "machine_description.h"
 #include "kernels/kernel_table.h"
 #include "statistics.h"
+#include "thread_groups.h"
 
 namespace vbench {
 
@@ -30,7 +31,7 @@ struct Point {
   std::string error;   // set: the figure is impossible and is not a result
   bool cvHigh = false;     // the runs scatter more than kCvLimit: not a steady figure
   std::size_t runs = 0;    // timed runs behind the figures
-  std::string coreType;    // of the threads' cores on hybrid processors: "core", "atom", "mixed"
+  std::string coreType;    // of the threads' cores on hybrid processors: "core", "atom", kMixedCores
   // Several threads only: the least overlap of their windows in a run that counts, the runs
   // made again because they did not overlap, and the processors the threads were seen on.
   std::optional<double> overlap;
@@ -48,7 +49,8 @@ struct RunInfo {
   engine::CacheSizes caches;
   const CoreProfile* profile = nullptr;  // null: no known peak
   ClassSet classes;
-  std::vector<int> cpus;  // the threads' processors
+  std::vector<int> cpus;  // the threads' processors, of every group in `groups`
+  std::vector<ThreadGroup> groups;  // what the points run on; several on hybrid processors
   int repeat = 0;
   bool points = true;  // false: a core-to-core matrix follows instead
 };

@@ -27,21 +27,26 @@ void addToSummary(RunSummary& summary, const PlannedPoint& planned, const Point&
     return;
   }
   LevelFigures& row = summary.levels[std::size_t(planned.level)];
+  // The first figure of a kind stands: on a hybrid processor that of the first core type (the
+  // large cores) on one thread, and that of all cores together on all of them.
+  const auto put = [](std::optional<double>& figure, double value) {
+    if (!figure) figure = value;
+  };
   const double rate = point.bytesPerSecond.best;
   switch (point.operation) {
     case Operation::Read:
-      (planned.allCores ? row.allCoreRead : row.read) = rate;
+      put(planned.allCoreRead ? row.allCoreRead : row.read, rate);
       break;
     case Operation::Write:
-      row.write = rate;
+      put(row.write, rate);
       break;
     case Operation::Copy:
-      row.copy = rate;
+      put(row.copy, rate);
       break;
     case Operation::NtWrite:
       break;
     case Operation::Latency:
-      (planned.pages == PageSize::Large ? row.latency2M : row.latency4K) = point.nsPerLoad.best;
+      put(planned.pages == PageSize::Large ? row.latency2M : row.latency4K, point.nsPerLoad.best);
       break;
   }
 }

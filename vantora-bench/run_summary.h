@@ -21,7 +21,8 @@ constexpr double kCvLimit = 0.05;
 struct LevelFigures {
   std::string name;
   std::uint64_t bytes = 0;
-  // Best bytes per second of the widest class, one thread (or --threads), and all cores.
+  // Best bytes per second of the widest class, one thread (or --threads), and all cores; on
+  // hybrid processors of the large cores, and of all cores together.
   std::optional<double> read, write, copy, allCoreRead;
   std::optional<double> latency4K, latency2M;  // best ns per load
 };

@@ -48,7 +48,7 @@ class TableOutput final : public Output {
                  run.clockHz / 1e9);
     std::fprintf(out_, "Caches:      %s\n", cachesText(run.caches).c_str());
     std::fprintf(out_, "Peak:        %s\n", peakText(run).c_str());
-    std::fprintf(out_, "Threads:     %s\n", threadsText(run.cpus).c_str());
+    std::fprintf(out_, "Threads:     %s\n", groupsText(run).c_str());
     if (!run.points) return;
     std::fprintf(out_,
                  "Figures:     best and median of %d runs or more after a warm-up, and their "

@@ -61,6 +61,8 @@ class BenchRunTest : public ::testing::Test {
     env_.availableMemory = availableMemory();
     env_.minSeconds = 0.001;
     env_.maxChaseSeconds = 0.01;
+    // No system files, so no core types and the same points whatever this machine is.
+    env_.systemRoot = MACHINE_FIXTURES "/none";
     setClock(3e9);
   }
 
@@ -303,33 +305,64 @@ TEST_F(BenchRunTest, QuickRunSumsUpEveryLevel) {
   EXPECT_EQ(summary["cv_high_points"].number, unsteady);
 }
 
-// On a hybrid processor whose kernel names no core types, CPUID's types are used: every point
-// carries its threads' type, and the JSON lists the types.
-TEST_F(BenchRunTest, PointsCarryTheirCoresTypeOnHybridProcessors) {
+// On a hybrid processor whose kernel names no core types, CPUID's types are used. One thread
+// runs on the first core of each type, all cores together and then each type's, and every
+// point carries its threads' type. (With one core to run on, there is one type.)
+TEST_F(BenchRunTest, PointsRunOnEveryCoreTypeAndCarryIt) {
   setClock(1e12);
   env_.cpuidCoreTypes.clear();
   for (std::size_t i = 0; i < env_.cpus.size(); ++i) {
     env_.cpuidCoreTypes.push_back({env_.cpus[i], i == 0 ? "core" : "atom"});
   }
   env_.cpuidCoreTypes.push_back({env_.cpus.back() + 1, "atom"});  // a processor not ours
-  const Result json = run({"--json", "--size", "1K", "--repeat", "1", "--op", "read", "--class",
-                           "int64", "--threads", "all"});
-  ASSERT_EQ(json.exitCode, 0) << json.err;
-  const JsonValue document = parseJson(json.out);
+  const bool hybrid = env_.cpus.size() > 1;
+  const std::size_t cores = env_.cpus.size();
+  using Typed = std::vector<std::pair<std::string, double>>;
+  const auto typesOf = [](const JsonValue& document) {
+    Typed types;
+    for (const JsonValue& point : document["points"].items) {
+      types.push_back({point["core_type"].text, point["threads"].number});
+    }
+    return types;
+  };
+
+  const Result one = run({"--json", "--size", "1K", "--repeat", "1", "--op", "read", "--class",
+                          "int64"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  const JsonValue document = parseJson(one.out);
   ASSERT_EQ(document["machine"]["core_types"].items.size(), 2u);
   EXPECT_EQ(document["machine"]["core_types"].items[0]["type"].text, "core");
-  EXPECT_EQ(document["points"].items.at(0)["core_type"].text,
-            env_.cpus.size() > 1 ? "mixed" : "core");
+  const Typed oneEach = hybrid ? Typed{{"core", 1}, {"atom", 1}} : Typed{{"core", 1}};
+  EXPECT_EQ(typesOf(document), oneEach);
+  EXPECT_EQ(document["cpus"].items.size(), hybrid ? 2u : 1u);
+
+  const Result all = run({"--json", "--size", "1K", "--repeat", "1", "--op", "read", "--class",
+                          "int64", "--threads", "all"});
+  ASSERT_EQ(all.exitCode, 0) << all.err;
+  const std::string allOut = all.out.substr(one.out.size());  // the output gathers every run's
+  const Typed together =
+      hybrid ? Typed{{"mixed", double(cores)}, {"core", 1}, {"atom", double(cores - 1)}}
+             : Typed{{"core", 1}};
+  EXPECT_EQ(typesOf(parseJson(allOut)), together);
 
   const Result table = run({"--size", "1K", "--repeat", "1", "--op", "read", "--class", "int64"});
   ASSERT_EQ(table.exitCode, 0) << table.err;
   EXPECT_TRUE(std::regex_search(table.out, std::regex(R"(\nint64 +read +1 KB +1 core  4K )")))
       << table.out;
+  if (hybrid) {
+    EXPECT_TRUE(std::regex_search(table.out, std::regex(R"(\nint64 +read +1 KB +1 atom  4K )")));
+    EXPECT_NE(table.out.find("\nThreads:     core: 1 (processor " + std::to_string(env_.cpus[0]) +
+                             "); atom: 1 (processor " + std::to_string(env_.cpus[1]) + ")\n"),
+              std::string::npos)
+        << table.out;
+  }
 
   env_.cpuidCoreTypes.clear();
   const Result plain = run({"--csv", "--size", "1K", "--repeat", "1", "--op", "read", "--class",
                             "int64"});
   EXPECT_EQ(plain.out.substr(plain.out.size() - 2), ",\n") << "no type: the last field is empty";
+  const std::string plainOut = plain.out.substr(table.out.size());
+  EXPECT_EQ(std::count(plainOut.begin(), plainOut.end(), '\n'), 2) << "one point";
 }
 
 // Every thread's window is timed: a point of several threads says how much they overlapped and

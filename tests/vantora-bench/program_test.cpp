@@ -80,10 +80,13 @@ TEST(Program, MeasuresOnThisMachine) {
   const auto result = runProcess(VANTORA_BENCH_PATH, {"--csv", "--size", "1K", "--repeat", "1",
                                                       "--class", "int64", "--op", "read"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
+  // A line per core type on hybrid processors, one elsewhere.
   const auto lines = splitLines(result.out);
-  ASSERT_EQ(lines.size(), 2u) << result.out;
-  EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(int64,read,1024,1,4K,[0-9]+,[0-9]+,.*)")))
-      << lines[1];
+  ASSERT_GE(lines.size(), 2u) << result.out;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(R"(int64,read,1024,1,4K,[0-9]+,[0-9]+,.*)")))
+        << lines[i];
+  }
 }
 
 // A port on 127.0.0.1 bound but not listening, so every connection to it is refused for as

@@ -36,6 +36,7 @@ std::string ReadJson(const std::string& text, BenchRun& run) {
     read.pages = point.value("pages").toString().toStdString();
     read.bestBps = point.value("best_bps").toDouble();
     read.nsPerLoad = point.value("ns_per_load").toDouble();
+    read.coreType = point.value("core_type").toString().toStdString();
     if (read.operation.empty() || !(read.bytes > 0)) {
       return "a point has no \"op\" or no \"bytes\"";
     }
@@ -109,6 +110,7 @@ std::string ReadCsv(const std::string& text, BenchRun& run) {
     read.pages = field("pages");
     read.bestBps = Number(field("best_bps"));
     read.nsPerLoad = Number(field("ns_per_load"));
+    read.coreType = field("core_type");
     if (read.operation.empty() || !(read.bytes > 0)) {
       return "line " + std::to_string(line + 1) + " has no operation or working set";
     }

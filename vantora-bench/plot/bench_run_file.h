@@ -16,6 +16,7 @@ struct RunPoint {
   std::string pages;     // "4K", "2M", "mixed"
   double bestBps = 0;    // bandwidth points
   double nsPerLoad = 0;  // latency points
+  std::string coreType;  // hybrid processors: "core", "atom", "mixed"; else empty
 };
 
 struct BenchRun {

@@ -37,7 +37,9 @@ charts::LineChart ChartOf(const std::string& op, const std::vector<const RunPoin
   std::vector<charts::LineSeries> series;
   for (const RunPoint* point : points) {
     const std::string& kind = bandwidth ? point->instructionClass : point->pages;
-    const std::string name = (bandwidth ? kind : kind + " pages") + Threads(point->threads);
+    // A hybrid processor's core types each get a line of their own.
+    const std::string name = (bandwidth ? kind : kind + " pages") + Threads(point->threads) +
+                             (point->coreType.empty() ? "" : " (" + point->coreType + ")");
     auto line = std::find_if(series.begin(), series.end(),
                              [&](const charts::LineSeries& s) { return s.name == name; });
     if (line == series.end()) {

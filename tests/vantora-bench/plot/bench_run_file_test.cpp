@@ -39,6 +39,8 @@ TEST(BenchRunFile, ReadsTheMachineAndThePointsOfTheJson) {
   EXPECT_EQ(run.points[0].operation, "read");
   EXPECT_EQ(run.points[0].bytes, 16384);
   EXPECT_EQ(run.points[0].bestBps, 59864971926.0);
+  EXPECT_EQ(run.points[0].coreType, "performance");
+  EXPECT_EQ(run.points[1].coreType, "");
   EXPECT_EQ(run.points[1].pages, "2M");
   EXPECT_EQ(run.points[1].bestBps, 0);
   EXPECT_DOUBLE_EQ(run.points[1].nsPerLoad, 1.142);
@@ -61,6 +63,8 @@ TEST(BenchRunFile, ReadsTheCsvByItsColumnNames) {
   EXPECT_EQ(run.points[0].threads, 2);
   EXPECT_EQ(run.points[0].bytes, 65536);
   EXPECT_EQ(run.points[0].bestBps, 8e10);
+  EXPECT_EQ(run.points[0].coreType, "performance");
+  EXPECT_EQ(run.points[1].coreType, "");
   EXPECT_DOUBLE_EQ(run.points[1].nsPerLoad, 0.95);
 }
 

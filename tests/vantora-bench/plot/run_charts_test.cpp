@@ -66,6 +66,26 @@ TEST(RunCharts, DrawsEachOperationWithALinePerClassAndTheLatencyPerPageSize) {
   EXPECT_EQ(charts[0].bands[1].to, 65536);
 }
 
+// A hybrid processor's points on each core type are curves of their own, not one zigzag.
+TEST(RunCharts, EachCoreTypeIsALineOfItsOwn) {
+  BenchRun hybrid;
+  for (const char* type : {"core", "atom"}) {
+    for (const double bytes : {1024.0, 2048.0}) {
+      RunPoint point = Bandwidth("avx2", "read", bytes, type[0] == 'c' ? 200 : 90);
+      point.coreType = type;
+      hybrid.points.push_back(point);
+    }
+  }
+  const std::vector<charts::LineChart> charts = RunCharts({hybrid});
+  ASSERT_EQ(charts.size(), 1u);
+  ASSERT_EQ(charts[0].series.size(), 2u);
+  const charts::LineSeries* atom = Named(charts[0], "avx2 (atom)");
+  ASSERT_NE(atom, nullptr);
+  ASSERT_EQ(atom->points.size(), 2u);
+  EXPECT_DOUBLE_EQ(atom->points[1].value, 90);
+  ASSERT_NE(Named(charts[0], "avx2 (core)"), nullptr);
+}
+
 TEST(RunCharts, DrawNothingForARunWithoutFigures) {
   EXPECT_TRUE(RunCharts({BenchRun{}}).empty());
 }
