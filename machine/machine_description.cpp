@@ -8,6 +8,8 @@
 #include "cpu/deterministic_caches.h"
 #include "cpu/processor_signature.h"
 #include "cpu_list.h"
+#include "dmi_tables.h"
+#include "memory_devices.h"
 #include "os_release.h"
 #include "proc_files.h"
 #include "text_file.h"
@@ -83,6 +85,22 @@ void describeCpus(const std::string& sysCpu, MachineDescription& machine) {
                                  "/cpufreq/scaling_governor");
 }
 
+// The modules in the memory devices the tables list; empty slots are no modules.
+std::optional<std::vector<MemoryModule>> memoryModules(const std::string& root) {
+  // A saved table named in the environment, else the system's under `root`.
+  const std::string chosen = smbios::DmiTablesPath();
+  const auto tables =
+      smbios::ReadDmiTables(chosen != smbios::kDmiTablesPath ? chosen : root + chosen);
+  if (!tables) return std::nullopt;
+  std::vector<MemoryModule> modules;
+  for (const smbios::MemoryDevice& device : smbios::MemoryDevices(*tables)) {
+    if (device.installed) {
+      modules.push_back({device.deviceLocator, device.sizeBytes, device.speedMts, device.type});
+    }
+  }
+  return modules;
+}
+
 }  // namespace
 
 MachineDescription describeMachine(const engine::CpuidReader& cpuid, const std::string& root) {
@@ -104,6 +122,7 @@ MachineDescription describeMachine(const engine::CpuidReader& cpuid, const std::
       machine.pages.hugePageBytes = *size * 1024;
     }
   }
+  machine.memoryModules = memoryModules(root);
   machine.pages.transparentHugePages =
       selected(systeminfo::ReadTextFile(root + "/sys/kernel/mm/transparent_hugepage/enabled"));
 

@@ -14,10 +14,10 @@
 namespace machine {
 
 struct MemoryModule {
-  std::string locator;
-  std::optional<std::uint64_t> sizeBytes;
+  std::string locator;                     // the slot: "DIMM_A1"
+  std::optional<std::uint64_t> sizeBytes;  // unknown for a module whose size the table does not give
   std::optional<std::uint32_t> speedMts;
-  std::string type;
+  std::string type;                        // "DDR5"; empty when the table does not say
 };
 
 struct PageSettings {
@@ -36,7 +36,8 @@ struct MachineDescription {
   engine::CacheSizes caches;              // 0 for a level not described
   std::uint64_t level1Instruction = 0;    // 0: not described
   std::optional<std::uint64_t> memoryTotalBytes;
-  // The memory modules; none known here (the firmware tables are read by the desktop program).
+  // The modules the firmware's tables list; unknown when the tables cannot be read (usually
+  // without the administrator's rights, and on many virtual machines).
   std::optional<std::vector<MemoryModule>> memoryModules;
   std::optional<std::string> kernel;        // "Linux 6.1.0-28-amd64"
   std::optional<std::string> distribution;  // os-release's PRETTY_NAME
@@ -47,8 +48,9 @@ struct MachineDescription {
 };
 
 // The machine CPUID and the files under `root` describe: `root` + "/proc/...", "/sys/...",
-// "/etc/os-release"; "" for the running system, a fixture folder in tests. Whatever a file does
-// not say stays unknown.
+// "/etc/os-release"; "" for the running system, a fixture folder in tests. The SMBIOS tables are
+// the file VANTORA_DMI_TABLES names, else `root` + "/sys/firmware/dmi/tables/DMI". Whatever a file
+// does not say stays unknown.
 MachineDescription describeMachine(const engine::CpuidReader& cpuid, const std::string& root);
 
 }  // namespace machine

@@ -24,7 +24,7 @@ std::string moduleJson(const MemoryModule& module) {
   return "{" + member("locator", jsonString(module.locator)) + ", " +
          member("size_bytes", number(module.sizeBytes)) + ", " +
          member("speed_mts", number(module.speedMts)) + ", " +
-         member("type", jsonString(module.type)) + "}";
+         member("type", module.type.empty() ? "null" : jsonString(module.type)) + "}";
 }
 
 }  // namespace

@@ -18,12 +18,9 @@ struct Win32_PhysicalMemory {
   std::string BankLabel;
 };
 
-// One instance per memory device (SMBIOS type 17), in table order: the device and bank locators,
-// the size (in megabytes or kilobytes, or the extended size of large modules), the speed (or the
-// extended speed). A structure too short for the first version of the layout, or whose strings
-// are damaged, is left out.
+// One instance per memory device (smbios::MemoryDevices), in table order.
 std::vector<Win32_PhysicalMemory> Win32_PhysicalMemoryInstances(
-    const std::vector<SmbiosStructure>& structures);
+    const std::vector<smbios::SmbiosStructure>& structures);
 
 // The Win32_PhysicalMemory instances of the machine's tables (DmiTablesPath); none without tables.
 std::vector<Win32_PhysicalMemory> QueryWin32_PhysicalMemory();

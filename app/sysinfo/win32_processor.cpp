@@ -52,9 +52,9 @@ std::string FileText(const std::string& path) {
 }  // namespace
 
 std::vector<Win32_Processor> Win32_ProcessorInstances(
-    const std::vector<SmbiosStructure>& structures, const ProcessorFallbacks& fallbacks) {
+    const std::vector<smbios::SmbiosStructure>& structures, const ProcessorFallbacks& fallbacks) {
   std::vector<Win32_Processor> instances;
-  for (const SmbiosStructure& structure : structures) {
+  for (const smbios::SmbiosStructure& structure : structures) {
     if (structure.type != kProcessorInformation) {
       continue;
     }
@@ -152,7 +152,8 @@ std::string SpeedText(std::optional<std::uint32_t> megahertz) {
 
 std::vector<Win32_Processor> QueryWin32_Processor() {
   const ProcessorFallbacks fallbacks = SystemProcessorFallbacks();
-  std::vector<Win32_Processor> instances = Win32_ProcessorInstances(ReadDmiTables(), fallbacks);
+  std::vector<Win32_Processor> instances = Win32_ProcessorInstances(
+      smbios::ReadDmiTables().value_or(std::vector<smbios::SmbiosStructure>{}), fallbacks);
   // Most users cannot read the tables, and virtual machines have none: the processor the kernel
   // names is still the one every result was measured on.
   if (instances.empty() && !fallbacks.name.empty()) {

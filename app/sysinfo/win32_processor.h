@@ -30,7 +30,7 @@ struct ProcessorFallbacks {
 // processor version string, the clock the maximum speed; where the table has none, the
 // fallbacks'. A structure whose strings are damaged is left out.
 std::vector<Win32_Processor> Win32_ProcessorInstances(
-    const std::vector<SmbiosStructure>& structures, const ProcessorFallbacks& fallbacks);
+    const std::vector<smbios::SmbiosStructure>& structures, const ProcessorFallbacks& fallbacks);
 
 // The "model name" of the first processor in the text of /proc/cpuinfo, trimmed; empty if none.
 std::string CpuInfoModelName(std::string_view cpuinfo);

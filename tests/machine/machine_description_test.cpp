@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "cpu/cpuid_dump.h"
 #include "json_value.h"
 #include "machine_json.h"
+#include "smbios_builder.h"
 
 namespace machine {
 namespace {
@@ -92,6 +97,62 @@ TEST(MachineDescription, JsonMembersCarryEveryValueAndNullForTheUnknown) {
   }
   EXPECT_TRUE(nothing["core_types"].items.empty());
   EXPECT_EQ(nothing["pages"]["transparent_huge_pages"].kind, JsonValue::Kind::Null);
+}
+
+// A table file written for the test, named in VANTORA_DMI_TABLES while the object lives.
+class SavedTables {
+ public:
+  explicit SavedTables(const std::string& bytes)
+      : path_(std::filesystem::path(::testing::TempDir()) / "machine-description-DMI") {
+    std::ofstream(path_, std::ios::binary) << bytes;
+    ::setenv("VANTORA_DMI_TABLES", path_.c_str(), 1);
+  }
+  ~SavedTables() {
+    ::unsetenv("VANTORA_DMI_TABLES");
+    std::filesystem::remove(path_);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The installed modules of the memory devices the firmware's tables list, from the table the
+// environment names or else the system's under the root; unknown where neither can be read.
+TEST(MachineDescription, MemoryModulesFromTheFirmwaresTables) {
+  using Device = SmbiosBuilder::MemoryDevice;
+  SmbiosBuilder table;
+  table.Memory(Device{"DIMM_A1", "P0 CHANNEL A", 0x7FFF, 5600, 32768, 0, 0x5C, 0x22})
+      .Memory(Device{"DIMM_A2", "P0 CHANNEL A", 0, 0, 0, 0, 0x5C, 0x02})  // an empty slot
+      .Memory(Device{"DIMM_B1", "P0 CHANNEL B", 0xFFFF, 4800, 0, 0, 0x5C, 0x22})
+      .End();
+  {
+    const SavedTables saved(table.Bytes());
+    const MachineDescription machine = describe("amd-1961-raphael.txt", kFixture);
+    ASSERT_TRUE(machine.memoryModules.has_value());
+    ASSERT_EQ(machine.memoryModules->size(), 2u);
+    const MemoryModule& first = machine.memoryModules->at(0);
+    EXPECT_EQ(first.locator, "DIMM_A1");
+    EXPECT_EQ(first.sizeBytes, 32ull << 30);
+    EXPECT_EQ(first.speedMts, 5600u);
+    EXPECT_EQ(first.type, "DDR5");
+    EXPECT_EQ(machine.memoryModules->at(1).locator, "DIMM_B1");
+    EXPECT_FALSE(machine.memoryModules->at(1).sizeBytes.has_value());
+
+    const JsonValue modules = asJson(machine)["memory_modules"];
+    ASSERT_EQ(modules.items.size(), 2u);
+    EXPECT_EQ(modules.items[0]["locator"].text, "DIMM_A1");
+    EXPECT_EQ(modules.items[0]["size_bytes"].number, 32.0 * (1 << 30));
+    EXPECT_EQ(modules.items[0]["speed_mts"].number, 5600);
+    EXPECT_EQ(modules.items[0]["type"].text, "DDR5");
+    EXPECT_EQ(modules.items[1]["size_bytes"].kind, JsonValue::Kind::Null);
+  }
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "machine-root";
+  std::filesystem::create_directories(root / "sys/firmware/dmi/tables");
+  std::ofstream(root / "sys/firmware/dmi/tables/DMI", std::ios::binary) << table.Bytes();
+  EXPECT_EQ(describe("amd-1961-raphael.txt", root.string()).memoryModules.value().size(), 2u);
+  std::filesystem::remove_all(root);
+  EXPECT_FALSE(describe("amd-1961-raphael.txt", kFixture).memoryModules.has_value())
+      << "the fixture has no tables";
 }
 
 // Whatever machine the tests run on, its own description has what every Linux x86-64 system

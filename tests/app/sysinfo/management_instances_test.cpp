@@ -21,7 +21,7 @@ constexpr std::uint64_t kMiB = 1024 * 1024;
 constexpr std::uint64_t kGiB = 1024 * kMiB;
 
 std::vector<Win32_PhysicalMemory> MemoryOf(const SmbiosBuilder& table) {
-  return sysinfo::Win32_PhysicalMemoryInstances(sysinfo::ParseSmbiosTable(table.Bytes()));
+  return sysinfo::Win32_PhysicalMemoryInstances(smbios::ParseSmbiosTable(table.Bytes()));
 }
 
 TEST(Win32PhysicalMemory, OneInstancePerDeviceWithItsSizeSpeedAndLocators) {
@@ -90,7 +90,7 @@ TEST(Win32Processor, PopulatedSocketsWithTheirNameClockAndSocket) {
       .End();
   const sysinfo::ProcessorFallbacks fallbacks{"AMD EPYC", 3600};
   const std::vector<Win32_Processor> instances =
-      sysinfo::Win32_ProcessorInstances(sysinfo::ParseSmbiosTable(table.Bytes()), fallbacks);
+      sysinfo::Win32_ProcessorInstances(smbios::ParseSmbiosTable(table.Bytes()), fallbacks);
   ASSERT_EQ(instances.size(), 3u);
   EXPECT_EQ(instances[0].Name, "AMD Phenom(tm) II X4 955 Processor");
   EXPECT_EQ(instances[0].MaxClockSpeed, 3200u);
@@ -109,7 +109,7 @@ TEST(Win32Processor, PopulatedSocketsWithTheirNameClockAndSocket) {
   badString[0x18 - 4] = 0x41;
   damaged.Add(4, badString, {"CPU0"}).End();
   EXPECT_TRUE(
-      sysinfo::Win32_ProcessorInstances(sysinfo::ParseSmbiosTable(damaged.Bytes()), fallbacks)
+      sysinfo::Win32_ProcessorInstances(smbios::ParseSmbiosTable(damaged.Bytes()), fallbacks)
           .empty());
 }
 
@@ -188,11 +188,11 @@ TEST(DmiTables, ReadFromTheFileTheEnvironmentNames) {
 
   {
     ScopedEnvironment unset("VANTORA_DMI_TABLES", std::nullopt);
-    EXPECT_EQ(sysinfo::DmiTablesPath(), "/sys/firmware/dmi/tables/DMI");
+    EXPECT_EQ(smbios::DmiTablesPath(), "/sys/firmware/dmi/tables/DMI");
   }
   {
     ScopedEnvironment saved("VANTORA_DMI_TABLES", sandbox / "DMI");
-    EXPECT_EQ(sysinfo::DmiTablesPath(), sandbox / "DMI");
+    EXPECT_EQ(smbios::DmiTablesPath(), sandbox / "DMI");
     EXPECT_EQ(sysinfo::QueryWin32_PhysicalMemory().size(), 2u);
     const std::vector<Win32_Processor> processors = sysinfo::QueryWin32_Processor();
     ASSERT_EQ(processors.size(), 1u);

@@ -17,6 +17,7 @@ class SmbiosBuilder {
     std::uint32_t extendedSize = 0;
     std::uint32_t extendedSpeed = 0;
     std::uint8_t length = 0x28;  // 0x15 the first layout, 0x22 with the extended size, 0x5C ...
+    std::uint8_t type = 0;       // the memory type's number: 0x1A DDR4, 0x22 DDR5, 0 none given
   };
 
   // Any structure: its formatted area after the header (`length` - 4 bytes) and its strings.
@@ -52,6 +53,7 @@ class SmbiosBuilder {
     Put(formatted, 0x0C, device.size, 2);
     text(0x10, device.locator);
     text(0x11, device.bank);
+    Put(formatted, 0x12, device.type, 1);
     Put(formatted, 0x15, device.speed, 2);
     Put(formatted, 0x1C, device.extendedSize, 4);
     Put(formatted, 0x54, device.extendedSpeed, 4);

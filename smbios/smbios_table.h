@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sysinfo {
+namespace smbios {
 
 // One structure of an SMBIOS table: the formatted area, header included, and the strings after it.
 struct SmbiosStructure {
@@ -33,4 +33,4 @@ struct SmbiosStructure {
 // cannot be delimited, so it and everything after it are left out.
 std::vector<SmbiosStructure> ParseSmbiosTable(std::string_view bytes);
 
-}  // namespace sysinfo
+}  // namespace smbios

@@ -10,8 +10,8 @@ namespace {
 
 using namespace std::string_literals;
 
-using sysinfo::ParseSmbiosTable;
-using sysinfo::SmbiosStructure;
+using smbios::ParseSmbiosTable;
+using smbios::SmbiosStructure;
 
 TEST(SmbiosTable, StructuresInOrderUpToTheEndOfTable) {
   SmbiosBuilder table;

@@ -1,6 +1,6 @@
 #include "smbios_table.h"
 
-namespace sysinfo {
+namespace smbios {
 namespace {
 
 constexpr std::size_t kHeaderLength = 4;
@@ -80,4 +80,4 @@ std::vector<SmbiosStructure> ParseSmbiosTable(std::string_view bytes) {
   return structures;
 }
 
-}  // namespace sysinfo
+}  // namespace smbios
