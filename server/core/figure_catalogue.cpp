@@ -5,11 +5,13 @@
 
 namespace results_server {
 
+// The desktop program stores the memory tests of Float, MMX and SSE under another family's word:
+// its Float test under "SSE ...", MMX under "Float ...", SSE under "MMX ...".
 const std::array<Family, 6> kFamilies = {{
     {"Integer", "Interger", "integer", "Integer"},
-    {"Float", "Float", "float", "Float"},
-    {"MMX", "MMX", "mmx", "MMX"},
-    {"SSE", "SSE", "sse", "SSE"},
+    {"Float", "SSE", "float", "Float"},
+    {"MMX", "Float", "mmx", "MMX"},
+    {"SSE", "MMX", "sse", "SSE"},
     {"MMX NT", "MMX NT", "mmx-nt", "MMX NT"},
     {"SSE NT", "SSE NT", "sse-nt", "SSE NT"},
 }};

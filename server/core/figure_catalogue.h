@@ -17,7 +17,7 @@ constexpr double kMaxNanoseconds = 1e9;
 // The six instruction families of the Full Test, as its file names them and as test names do.
 struct Family {
   const char* section;    // cache sections: this word, then "1" (write) or "2" (read)
-  const char* memoryKey;  // "MEM Test" key prefix; the integer one keeps its historic spelling
+  const char* memoryKey;  // "MEM Test" key prefix of its memory test in the desktop's files
   const char* name;       // in test names and JSON
   const char* title;      // on pages
 };

@@ -24,6 +24,19 @@ TEST(FullTestText, ReadsEveryFigureOfAFullTestFile) {
   EXPECT_TRUE(sawIntegerCopy) << "\"Interger Copy\" is the integer memory Copy";
 }
 
+// The desktop program keeps the memory tests of Float, MMX and SSE under another family's word.
+TEST(FullTestText, MemoryKeysNameTheFamilyWhoseTestStoredThem) {
+  const auto figures = ParseFullTestText(
+      "[MEM Test]\r\nInterger Copy=1\r\nSSE Copy=2\r\nFloat Copy=3\r\nMMX Copy=4\r\n"
+      "MMX NT Copy=5\r\nSSE NT Copy=6\r\n");
+  ASSERT_TRUE(figures.ok()) << figures.problem();
+  std::vector<std::string> tests;
+  for (const Figure& figure : figures.value()) tests.push_back(figure.test);
+  EXPECT_EQ(tests, (std::vector<std::string>{"integer.memory.copy", "float.memory.copy",
+                                             "mmx.memory.copy", "sse.memory.copy",
+                                             "mmx-nt.memory.copy", "sse-nt.memory.copy"}));
+}
+
 TEST(FullTestText, AcceptsWhatTheProfileFunctionsWrite) {
   // LF line ends, blank lines, blanks around names and values, a fraction (megabyte engines), a
   // byte-order mark, a cancelled run's partial file.
