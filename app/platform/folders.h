@@ -16,6 +16,10 @@ struct FolderResult {
 // missing.
 FolderResult UserDataFolder();
 
+// The user's own settings folder, ${XDG_CONFIG_HOME:-~/.config}/vantora, created private when
+// missing.
+FolderResult UserConfigFolder();
+
 // WinDir: the environment's WinDir, else the user's data folder.
 FolderResult WinDir();
 

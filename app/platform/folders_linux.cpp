@@ -71,6 +71,20 @@ FolderResult UserDataFolder() {
   return Private(dataHome + "/vantora");
 }
 
+FolderResult UserConfigFolder() {
+  std::string configHome = EnvironmentValue("XDG_CONFIG_HOME");
+  if (configHome.empty()) {
+    const std::string home = HomeFolder();
+    if (home.empty()) {
+      return {{}, "the home folder is unknown"};
+    }
+    configHome = home + "/.config";
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(configHome, ignored);
+  return Private(configHome + "/vantora");
+}
+
 FolderResult WinDir() {
   const std::string winDir = EnvironmentValue("WinDir");
   if (!winDir.empty()) {

@@ -59,6 +59,11 @@ std::optional<double> FigureBeforeUnit(std::string_view cut) {
 
 const char* const kMemorySection = kSection;
 
+int MemoryRowOfFamily(int page) {
+  constexpr std::array<int, 6> kRows = {0, 3, 1, 2, 4, 5};
+  return kRows.at(page);
+}
+
 std::string MemoryKey(int ii, int subtest) {
   return std::string(kKeyPrefixes.at(ii)) + " " + kSubtests.at(subtest).word;
 }

@@ -33,6 +33,11 @@ struct MemoryResults {
 extern const char* const kMemorySection;
 std::string MemoryKey(int ii, int subtest);
 
+// The memory row II where the memory test of family `page` (0..5 in page order: Integer, Float,
+// MMX, SSE, MMX NT, SSE NT) is shown and stored: Integer, MMX and SSE in the left column, Float,
+// MMX NT and SSE NT in the right.
+int MemoryRowOfFamily(int page);
+
 MemoryResults LogMEM(std::string_view dosBox, int ii, FigureStore& store,
                      const QLocale& locale = QLocale());
 

@@ -1,59 +1,58 @@
 #include "results_submission.h"
 
-#include <charconv>
-
-#include "environment.h"
+#include "cpu/cpuid_source.h"
 #include "message_box.h"
+#include "profile_store.h"
+#include "submission_consent.h"
 #include "whole_file.h"
 
 namespace session {
+namespace {
 
-std::optional<ResultsServer> ParseResultsServer(const std::string& text) {
-  // "host", "host:port", an IPv6 address alone ("::1") or in brackets with a port ("[::1]:4000").
-  std::string host = text;
-  std::string port;
-  if (!text.empty() && text.front() == '[') {
-    const std::size_t close = text.find(']');
-    if (close == std::string::npos) {
-      return std::nullopt;
-    }
-    host = text.substr(1, close - 1);
-    const std::string rest = text.substr(close + 1);
-    if (!rest.empty() && (rest.front() != ':' || rest.size() == 1)) {
-      return std::nullopt;
-    }
-    port = rest.empty() ? std::string() : rest.substr(1);
-  } else if (const std::size_t colon = text.find(':');
-             colon != std::string::npos && colon == text.rfind(':')) {
-    host = text.substr(0, colon);
-    port = text.substr(colon + 1);
-    if (port.empty()) {
-      return std::nullopt;
-    }
+// After a post has ended: where the result is, or why it is not there; nothing is removed.
+void ReportPost(const PostOutcome& outcome, const ResultsAddress& address,
+                const std::string& fullTestFilePath) {
+  if (!outcome.accepted) {
+    platform::MsgBox("The Full Test was not sent to the results service.\r\n" + address.Shown() +
+                         ": " + outcome.problem + ".\r\n\r\nIt stays in\r\n" + fullTestFilePath,
+                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    return;
   }
-  if (host.empty()) {
-    return std::nullopt;
-  }
-  if (port.empty()) {
-    return ResultsServer{host, kResultsPort};
-  }
-  unsigned number = 0;
-  const auto parsed = std::from_chars(port.data(), port.data() + port.size(), number);
-  if (parsed.ec != std::errc() || parsed.ptr != port.data() + port.size() || number == 0 ||
-      number > 65535) {
-    return std::nullopt;
-  }
-  return ResultsServer{host, static_cast<quint16>(number)};
+  const std::string page = address.PageUrl(outcome.page);
+  // The token is the only way to remove the result again: kept private beside the Full Test, or
+  // shown when it cannot be kept.
+  const std::string record = SubmissionRecordPath(fullTestFilePath);
+  const bool kept =
+      settings::WriteProfileString(record, "Results Service", "Page", page, 0600) &&
+      settings::WriteProfileString(record, "Results Service", "Id", outcome.id, 0600) &&
+      settings::WriteProfileString(record, "Results Service", "Deletion token",
+                                   outcome.deletionToken, 0600);
+  platform::MsgBox("The Full Test is on the results service:\r\n" + page + "\r\n\r\n" +
+                   (kept ? "The token that removes it is kept in\r\n" + record
+                         : "The token that removes it (it could not be kept in a file):\r\n" +
+                               outcome.deletionToken));
 }
 
-std::optional<ResultsServer> ConfiguredResultsServer() {
-  const std::string configured = platform::EnvironmentValue("VANTORA_RESULTS_SERVER");
-  return ParseResultsServer(configured.empty() ? VANTORA_DEFAULT_RESULTS_SERVER : configured);
+machine::MachineDescription ThisMachine() {
+  engine::ProcessorCpuid processor;
+  return machine::describeMachine(engine::CpuidReader(processor), "");
 }
+
+}  // namespace
 
 Submission ConfiguredSubmission(const state::ProgramState& state) {
-  return {true, ConfiguredResultsServer(), state.ProgramWriteFolder, VANTORA_RESULTS_EMAIL,
-          state.Edition == 1 ? "Pellisto" : "Vantora"};
+  Submission submission;
+  submission.server = ConfiguredResultsAddress();
+  submission.programWriteFolder = state.ProgramWriteFolder;
+  submission.email = VANTORA_RESULTS_EMAIL;
+  submission.product = state.Edition == 1 ? "Pellisto" : "Vantora";
+  submission.settingsFile = SettingsFile();
+  submission.describeMachine = ThisMachine;
+  return submission;
+}
+
+std::string SubmissionRecordPath(const std::string& fullTestFilePath) {
+  return fullTestFilePath + ".submission";
 }
 
 std::string ScrambleResults(std::string_view text) {
@@ -68,23 +67,57 @@ std::string ScrambleResults(std::string_view text) {
   return scrambled;
 }
 
-void SubmitFullTest(const std::string& fullTestFilePath, const Submission& submission,
-                    frmSend& sender) {
+void SubmitFullTest(const std::string& fullTestFilePath, const FullTestFacts& facts,
+                    const Submission& submission, frmSend& sender, ResultsPoster& poster,
+                    const AskToSend& ask) {
   // A series that recorded nothing has no file; one created empty would be listed as a past Full
   // Test with no figures in it.
   const platform::FileRead file = platform::ReadWholeFile(fullTestFilePath);
   const std::string text =
       file.status == platform::FileRead::Status::Ok ? file.content : std::string();
-  if (submission.tcpAvailable) {
-    if (submission.server) {
-      sender.SendR("MM" + text, submission.server->host, submission.server->port);
-    }
+  if (!submission.tcpAvailable) {
+    const std::string path = submission.programWriteFolder + "/Results.txt";
+    platform::ReplaceWholeFile(path, ScrambleResults(text));
+    platform::MsgBox("Please send the file \r\n" + path + "\r\nto " + submission.email +
+                     " with the subject " + submission.product);
     return;
   }
-  const std::string path = submission.programWriteFolder + "/Results.txt";
-  platform::ReplaceWholeFile(path, ScrambleResults(text));
-  platform::MsgBox("Please send the file \r\n" + path + "\r\nto " + submission.email +
-                   " with the subject " + submission.product);
+  if (!submission.server) {
+    return;
+  }
+  const ResultsAddress& address = *submission.server;
+  const bool http = address.protocol == ResultsAddress::Protocol::Http;
+  FullTestDocument document;
+  if (http) {
+    document = BuildFullTestDocument(ReadFullTestFile(fullTestFilePath), facts,
+                                     submission.describeMachine());
+  }
+  const std::string content = http ? document.json : "MM" + text;
+
+  Consent consent = StoredConsent(submission.settingsFile, address.Shown());
+  if (consent == Consent::Ask && !document.problem.empty()) {
+    return;  // nothing to show or send; the question waits for a Full Test that can go
+  }
+  if (consent == Consent::Ask) {
+    const bool yes = ask && ask(address.Shown(), content);
+    RememberConsent(submission.settingsFile, address.Shown(), yes);
+    consent = yes ? Consent::Send : Consent::DontSend;
+  }
+  if (consent != Consent::Send) {
+    return;
+  }
+  if (!http) {
+    sender.SendR(content, address.tcp.host, address.tcp.port);
+    return;
+  }
+  if (!document.problem.empty()) {
+    ReportPost({false, {}, {}, {}, document.problem}, address, fullTestFilePath);
+    return;
+  }
+  poster.Post(address.SubmitUrl(), document.json,
+              [address, fullTestFilePath](const PostOutcome& outcome) {
+                ReportPost(outcome, address, fullTestFilePath);
+              });
 }
 
 }  // namespace session

@@ -68,6 +68,7 @@ void TestSeries::GetCache() {
     prefetch[index] = view_.PrefetchSelected(index);
   }
   const int prefetchMode = PrefetchMode(prefetch);
+  facts_ = {state_.Edition, state_.ProgramVersion, testSize, prefetchMode};
   view_.AppendAllResults("\r\n");
   run_ = 0;
   runs_ = 0;
@@ -176,7 +177,7 @@ void TestSeries::Close() {
     }
     state_.CompareFilePath.clear();
     if (submit_) {
-      submit_(state_.FullTestFilePath);
+      submit_(state_.FullTestFilePath, facts_);
     }
   }
   view_.SetBusy(false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dos_outputs.h"
+#include "full_test_document.h"
 #include "ini_read_write.h"
 #include "program_state.h"
 #include "run_catalogue.h"
@@ -17,8 +18,10 @@ namespace session {
 // window's handlers (Cancel, page buttons, close) run in the middle of it.
 class TestSeries {
  public:
-  // Sends the Full Test file of a finished or cancelled "Run ALL" series to the results server.
-  using Submit = std::function<void(const std::string& fullTestFilePath)>;
+  // Sends the Full Test file of a finished or cancelled "Run ALL" series to the results server,
+  // with what the file does not record about the series.
+  using Submit =
+      std::function<void(const std::string& fullTestFilePath, const FullTestFacts& facts)>;
 
   TestSeries(state::ProgramState& state, runner::DOSOutputs& objDOSB, settings::INIReadWrite& ini,
              SeriesView& view, Submit submit);
@@ -49,6 +52,7 @@ class TestSeries {
   int run_ = 0;   // the engine run under way, from 1
   int runs_ = 0;  // the engine runs the series makes when nothing cancels it
   bool closeRequested_ = false;
+  FullTestFacts facts_;  // of the series under way
   std::vector<std::string> engineErrors_;  // the series' distinct engine error lines, in order
 };
 

@@ -11,9 +11,6 @@ namespace charts {
 namespace {
 
 constexpr const char* kFamilies[] = {"Integer", "Float", "MMX", "SSE", "MMX NT", "SSE NT"};
-// The memory page's row of each family: Integer, MMX, SSE in the left column, Float, MMX NT and
-// SSE NT in the right.
-constexpr int kMemoryRows[] = {0, 3, 1, 2, 4, 5};
 constexpr double kGB = 1e9;
 
 template <std::size_t N>
@@ -57,8 +54,9 @@ DesktopFigures ReadFigures(const StoredValue& value) {
       }
     }
     for (int subtest = 0; subtest < DesktopFigures::kSubtests; ++subtest) {
-      figures.memory[family][subtest] = figure(
-          value(results::kMemorySection, results::MemoryKey(kMemoryRows[family], subtest)));
+      figures.memory[family][subtest] =
+          figure(value(results::kMemorySection,
+                       results::MemoryKey(results::MemoryRowOfFamily(family), subtest)));
     }
   }
   return figures;

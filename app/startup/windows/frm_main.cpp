@@ -29,6 +29,7 @@
 #include "accessible_roles.h"
 #include "carried_files.h"
 #include "control_names.h"
+#include "frm_ask_send.h"
 #include "frm_chart.h"
 #include "frm_compare.h"
 #include "main_procedure.h"
@@ -44,6 +45,7 @@
 #include "show_files.h"
 #include "show_modal.h"
 #include "start_detached.h"
+#include "submission_consent.h"
 
 namespace startup {
 namespace {
@@ -85,8 +87,14 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
     QCoreApplication::processEvents();
   });
   series_ = std::make_unique<session::TestSeries>(
-      state_, objDOSB_, ini_, *this, [this](const std::string& fullTestFilePath) {
-        session::SubmitFullTest(fullTestFilePath, session::ConfiguredSubmission(state_), frmSend_);
+      state_, objDOSB_, ini_, *this,
+      [this](const std::string& fullTestFilePath, const session::FullTestFacts& facts) {
+        session::SubmitFullTest(
+            fullTestFilePath, facts, session::ConfiguredSubmission(state_), frmSend_,
+            resultsPoster_, [this](const std::string& address, const std::string& content) {
+              return session::AskToSendFullTests(this, address, content);
+            });
+        ShowSendAnswer();
       });
 
   auto* central = new QWidget(this);
@@ -302,6 +310,16 @@ void frmMain::BuildMenus() {
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   mnucompare = entry(m1, "Compare to Past Test", "mnucompare", [this] { CompareToPast(); });
   entry(m1, "Compare to Last Test", "mnulast", [this] { state_.CompareFilePath.clear(); });
+  // Whether Full Tests go to the results server: the answer the user gave when first asked.
+  mnusend = entry(m1, "", "mnusend", [this] {
+    if (const auto server = session::ConfiguredResultsAddress()) {
+      session::RememberConsent(session::SettingsFile(), server->Shown(), mnusend->isChecked());
+    }
+    ShowSendAnswer();
+  });
+  mnusend->setCheckable(true);
+  connect(m1, &QMenu::aboutToShow, this, &frmMain::ShowSendAnswer);
+  ShowSendAnswer();
   entry(m1, "Exit", "mnuexit", [this] { close(); })
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -394,6 +412,15 @@ void frmMain::ShowChart() {
   chartWindow_->show();
   chartWindow_->raise();
   chartWindow_->activateWindow();
+}
+
+void frmMain::ShowSendAnswer() {
+  const std::optional<session::ResultsAddress> server = session::ConfiguredResultsAddress();
+  mnusend->setEnabled(server.has_value());
+  mnusend->setText(server ? QStringLiteral("Send Full Tests to %1").arg(QString::fromStdString(server->Shown()))
+                          : QStringLiteral("Send Full Tests (no results server set)"));
+  mnusend->setChecked(server && session::StoredConsent(session::SettingsFile(), server->Shown()) ==
+                                    session::Consent::Send);
 }
 
 void frmMain::RunStored() {
@@ -532,6 +559,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     // A Full Test sent at the end of the series is still on its way; the process ends after this.
     hide();
     frmSend_.Finish(kSendGraceMs);
+    resultsPoster_.Finish(session::ResultsPoster::kTimeoutMs);
   }
   event->accept();
 }

@@ -15,6 +15,7 @@
 #include "ini_read_write.h"
 #include "load_view.h"
 #include "program_state.h"
+#include "results_poster.h"
 #include "test_series.h"
 
 class QAction;
@@ -119,11 +120,14 @@ class frmMain : public QMainWindow, public LoadView {
   // Grows or shrinks the figures' font to the room the shown page has.
   void FitFigures();
   void ShowChart();
+  // The Options switch shows the answer the settings hold for the configured results server.
+  void ShowSendAnswer();
 
   state::ProgramState& state_;
   runner::DOSOutputs objDOSB_;
   settings::INIReadWrite ini_;
   session::frmSend frmSend_;
+  session::ResultsPoster resultsPoster_;
   std::unique_ptr<session::TestSeries> series_;
 
   std::string dosBox_;
@@ -159,6 +163,7 @@ class frmMain : public QMainWindow, public LoadView {
   QMenu* m2 = nullptr;
   QMenu* m3 = nullptr;
   QAction* mnucompare = nullptr;
+  QAction* mnusend = nullptr;
 
   // The status bar: the run under way, of how many, its caption and the time since the series began.
   QLabel* progressCaption_ = nullptr;

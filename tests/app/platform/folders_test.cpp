@@ -49,6 +49,20 @@ TEST(Folders, WinDirIsTheVariableElseThePrivateDataFolder) {
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+TEST(Folders, TheSettingsFolderIsPrivateUnderTheConfigHomeElseTheHome) {
+  Sandbox sandbox;
+  struct stat info {};
+  {
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", sandbox / "config");
+    EXPECT_EQ(platform::UserConfigFolder().path, sandbox / "config/vantora");
+    ASSERT_EQ(::stat((sandbox / "config/vantora").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+  }
+  ScopedEnvironment configHome("XDG_CONFIG_HOME", std::nullopt);
+  ScopedEnvironment home("HOME", sandbox / "home");
+  EXPECT_EQ(platform::UserConfigFolder().path, sandbox / "home/.config/vantora");
+}
+
 TEST(Folders, SysFolderIsSyswow64OnlyWhenSuchAFolderExists) {
   Sandbox sandbox;
   EXPECT_EQ(platform::SysFolder(sandbox.path()), "System32");

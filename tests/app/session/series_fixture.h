@@ -55,6 +55,11 @@ class SeriesFixture : public testing::Test {
   settings::INIReadWrite ini{state};
   FakeSeriesView view{objDOSB};
   std::vector<std::string> submitted;
-  session::TestSeries series{state, objDOSB, ini, view,
-                             [this](const std::string& path) { submitted.push_back(path); }};
+  session::FullTestFacts submittedFacts;
+  session::TestSeries series{
+      state, objDOSB, ini, view,
+      [this](const std::string& path, const session::FullTestFacts& facts) {
+        submitted.push_back(path);
+        submittedFacts = facts;
+      }};
 };

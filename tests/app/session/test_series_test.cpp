@@ -95,6 +95,9 @@ TEST_F(TestSeriesTest, RunAllRecordsAFullTestRefreshesTheListAndSubmitsIt) {
   EXPECT_EQ(view.compareCaption, "Compare to Past Full Test (1)");
   EXPECT_TRUE(state.CompareFilePath.empty()) << "the next runs compare with the last results";
   EXPECT_EQ(submitted, std::vector<std::string>{fullTest});
+  EXPECT_EQ(submittedFacts.testSize, "2") << "the series' own size and prefetch go with it";
+  EXPECT_EQ(submittedFacts.prefetchMode, 2);
+  EXPECT_EQ(submittedFacts.programVersion, "0.10");
   EXPECT_TRUE(view.page[6].visible) << "the last page turn shows the memory page";
   EXPECT_EQ(view.memoryFields.size(), 30u);
 }

@@ -244,8 +244,9 @@ TEST_F(MainWindowTest, ClosingDuringASeriesKeepsItsFiguresAndThenCloses) {
   EXPECT_FALSE(fs::exists(state.TempFolder + "/RAM.exe")) << "the engine file goes at close";
 }
 
-// Closing during a "Run ALL" ends the series and submits its Full Test; the window waits for that
-// send before the program ends, so the results server receives the whole of it.
+// Closing during a "Run ALL" ends the series and submits its Full Test (the user says yes when
+// asked); the window waits for that send before the program ends, so the results server receives
+// the whole of it.
 TEST_F(MainWindowTest, ClosingDuringARunAllStillDeliversTheFullTest) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
@@ -270,7 +271,12 @@ TEST_F(MainWindowTest, ClosingDuringARunAllStillDeliversTheFullTest) {
                        window->close();
                      }
                    });
+  const widgets::ModalHandler previous = widgets::SetModalHandler([](QDialog& dialog) {
+    dialog.findChild<QPushButton*>(QStringLiteral("Send"))->click();
+    return dialog.result();
+  });
   PressRun();
+  widgets::SetModalHandler(previous);
   const std::string fullTest = ReadFile(state.FullTestFilePath);
   window.reset();  // the program ends
   ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));

@@ -16,8 +16,8 @@
 #include "recorded_messages.h"
 #include "sandbox.h"
 
-// The main window started as the program starts it, in a sandbox: its own TEMP, WinDir and
-// program folder, no SMBIOS tables, the fake engine standing in for RAM.exe (unless a test wants
+// The main window started as the program starts it, in a sandbox: its own TEMP, WinDir, settings
+// folder and program folder, no SMBIOS tables, the fake engine standing in for RAM.exe (unless a test wants
 // the real one) and every message box answered and recorded.
 class MainWindowFixture : public testing::Test {
  protected:
@@ -45,6 +45,7 @@ class MainWindowFixture : public testing::Test {
   Sandbox sandbox;
   ScopedEnvironment temp{"TEMP", sandbox / "temp"};
   ScopedEnvironment winDir{"WinDir", sandbox / "win"};
+  ScopedEnvironment config{"XDG_CONFIG_HOME", sandbox / "config"};
   ScopedEnvironment tables{"VANTORA_DMI_TABLES", sandbox / "no tables"};
   ScopedEnvironment computer{"Computername", "BENCH"};
   ScopedEnvironment server{"VANTORA_RESULTS_SERVER", std::nullopt};
