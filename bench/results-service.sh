@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Measures the results service over loopback, on SQLite and on PostgreSQL (a private server
-# started for the run): submissions per second for SUBMISSIONS Full Tests (default 10,000) sent
-# by CLIENTS connections at once (default 4), then - with RESULTS results stored (default 100,000)
-# - the latency of pages and API requests (median and 95th percentile of SAMPLES requests each,
-# default 500, one at a time).
+# started for the run, syncing every commit to disk as SQLite does): submissions per second for
+# SUBMISSIONS Full Tests (default 10,000) sent by CLIENTS connections at once (default 16), with
+# the processor time the service (and PostgreSQL's server) spent per submission and the machine's
+# load average; then - with RESULTS results stored (default 100,000) - the latency of pages and API
+# requests (median and 95th percentile of SAMPLES requests each, default 500, one at a time).
+# Ends with a table of both databases.
 #
 #   bench/results-service.sh [BUILD_DIR]          DATABASES="sqlite postgresql" by default
 set -euo pipefail
@@ -14,7 +16,7 @@ program=$build/server/vantora-results
 submissions=${SUBMISSIONS:-10000}
 results=${RESULTS:-100000}
 samples=${SAMPLES:-500}
-clients=${CLIENTS:-4}
+clients=${CLIENTS:-16}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantora-results-bench-XXXXXX")
 # A folder of its own: under root the PostgreSQL server runs as the user postgres and owns it.
@@ -30,9 +32,11 @@ finish() {
 }
 trap finish EXIT
 
-# Starts the service on the database; sets server_pid and port.
+# Starts the service on the database; sets server_pid and port. Neither rate limit applies: the
+# bench is one sender.
 start_server() {
-  "$program" --db "$1" --http 127.0.0.1:0 --tcp off --rate off >"$work/server.out" 2>"$work/server.err" &
+  "$program" --db "$1" --http 127.0.0.1:0 --tcp off --rate off --chart-rate off \
+    >"$work/server.out" 2>"$work/server.err" &
   server_pid=$!
   for _ in $(seq 300); do
     port=$(sed -n 's|.*http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$work/server.out")
@@ -49,15 +53,51 @@ stop_server() {
   server_pid=""
 }
 
+# Measures one database; its figures go to $work/DATABASE.json for the closing table.
 measure() {
-  python3 - "$port" "$submissions" "$results" "$samples" "$clients" <<'PYTHON'
-import http.client, json, random, statistics, sys, threading, time
+  python3 - "$1" "$work/$1.json" "$port" "$server_pid" "$2" "$submissions" "$results" "$samples" \
+    "$clients" <<'PYTHON'
+import http.client, json, os, random, statistics, sys, threading, time
 
-port, submissions, results, samples, clients = map(int, sys.argv[1:6])
+database, figures_file = sys.argv[1:3]
+port, server_pid = int(sys.argv[3]), int(sys.argv[4])
+postgres_folder = sys.argv[5]
+submissions, results, samples, clients = map(int, sys.argv[6:10])
 random.seed(1)
 families = ["integer", "float", "mmx", "sse", "mmx-nt", "sse-nt"]
 blocks = [1 << i for i in range(16)]
 processors = ["Bench Processor Model %d" % i for i in range(40)]
+ticks = os.sysconf("SC_CLK_TCK")
+
+def cpu_seconds(pid, children=False):
+    # User and system time of a process (and of its ended children), in seconds.
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    used = int(fields[11]) + int(fields[12])
+    if children:
+        used += int(fields[13]) + int(fields[14])
+    return used / ticks
+
+def database_cpu_seconds():
+    # PostgreSQL's server: the postmaster, its running processes and those that ended.
+    if not postgres_folder:
+        return 0.0
+    with open(os.path.join(postgres_folder, "data", "postmaster.pid")) as pidfile:
+        postmaster = int(pidfile.readline())
+    used = cpu_seconds(postmaster, children=True)
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    if int(stat.read().rsplit(")", 1)[1].split()[1]) == postmaster:
+                        used += cpu_seconds(int(entry))
+            except (OSError, ValueError):
+                pass
+    return used
+
+def load():
+    with open("/proc/loadavg") as loadavg:
+        return float(loadavg.read().split()[0])
 
 def document(n):
     # 2,000 machines of 40 processor models; every Full Test figure.
@@ -77,7 +117,7 @@ def document(n):
                                    "memory_total_bytes": 17179869184 + machine * 4096,
                                    "kernel": "6.1.0", "distribution": "Debian 12"}})
 
-bodies = [document(n).encode() for n in range(1000)]
+bodies = [document(n).encode() for n in range(2000)]
 
 def submit(count, offset):
     connection = http.client.HTTPConnection("127.0.0.1", port)
@@ -90,18 +130,34 @@ def submit(count, offset):
             sys.exit("submission refused: %d" % response.status)
 
 def submit_all(count):
-    threads = [threading.Thread(target=submit, args=(count // clients + (i < count % clients), i * 250))
+    # The rate, the service's and the database server's processor time per submission, and the
+    # load average (one minute) before and after.
+    threads = [threading.Thread(target=submit, args=(count // clients + (i < count % clients), i * 125))
                for i in range(clients)]
+    load_before, service_before, database_before = load(), cpu_seconds(server_pid), database_cpu_seconds()
     start = time.perf_counter()
     for t in threads: t.start()
     for t in threads: t.join()
-    return time.perf_counter() - start
+    elapsed = time.perf_counter() - start
+    return {"rate": count / elapsed, "seconds": elapsed,
+            "service_ms": (cpu_seconds(server_pid) - service_before) * 1000 / count,
+            "database_ms": (database_cpu_seconds() - database_before) * 1000 / count,
+            "load": [load_before, load()]}
 
-elapsed = submit_all(submissions)
-print("  %d submissions in %.1f s: %.0f per second" % (submissions, elapsed, submissions / elapsed))
+figures = {"submissions": submissions, "results": results, "clients": clients}
+first = submit_all(submissions)
+figures["first"] = first
+print("  %d submissions in %.1f s: %.0f per second; processor time per submission %.2f ms in the "
+      "service, %.2f ms in the database server; load average %.1f to %.1f"
+      % (submissions, first["seconds"], first["rate"], first["service_ms"], first["database_ms"],
+         first["load"][0], first["load"][1]), flush=True)
 if results > submissions:
-    elapsed = submit_all(results - submissions)
-    print("  stored %d results in all (%.0f per second for the rest)" % (results, (results - submissions) / elapsed))
+    rest = submit_all(results - submissions)
+    figures["rest"] = rest
+    print("  stored %d results in all: %.0f per second for the rest (%.2f + %.2f ms of processor "
+          "time each; load average %.1f to %.1f)"
+          % (results, rest["rate"], rest["service_ms"], rest["database_ms"], rest["load"][0],
+             rest["load"][1]), flush=True)
 
 connection = http.client.HTTPConnection("127.0.0.1", port)
 def get(path):
@@ -113,6 +169,9 @@ def get(path):
         sys.exit("%s: %d" % (path, response.status))
     return (time.perf_counter() - start) * 1000
 
+# Rankings are read once first, so that the figures still waiting to be ranked are not counted in
+# a page's latency.
+get("/rankings?test=sse.read.64k")
 ids = lambda: random.randint(1, results)
 cases = [
     ("result page /results/ID", lambda: "/results/%d" % ids()),
@@ -123,10 +182,16 @@ cases = [
     ("ranking page /rankings", lambda: "/rankings?test=" + random.choice(families) + ".read.64k"),
     ("chart /results/ID/chart.svg", lambda: "/results/%d/chart.svg" % ids()),
 ]
+figures["latency"] = {}
+load_before = load()
 for name, path in cases:
     times = sorted(get(path()) for _ in range(samples))
-    print("  %-32s median %6.2f ms  95th percentile %6.2f ms" % (name, statistics.median(times),
-                                                                    times[int(len(times) * 0.95) - 1]))
+    median, p95 = statistics.median(times), times[int(len(times) * 0.95) - 1]
+    figures["latency"][name] = [median, p95]
+    print("  %-32s median %6.2f ms  95th percentile %6.2f ms" % (name, median, p95), flush=True)
+figures["latency_load"] = [load_before, load()]
+with open(figures_file, "w") as out:
+    json.dump(figures, out)
 PYTHON
 }
 
@@ -134,10 +199,36 @@ for database in ${DATABASES:-sqlite postgresql}; do
   echo "$database:"
   if [ "$database" = sqlite ]; then
     start_server "sqlite:$work/results.sqlite"
+    measure sqlite ""
   else
-    address=$(scripts/postgres-service.sh start "$postgres_folder")
+    address=$(scripts/postgres-service.sh start "$postgres_folder" durable)
     start_server "${address#VANTORA_TEST_POSTGRESQL=}"
+    measure postgresql "$postgres_folder"
   fi
-  measure
   stop_server
 done
+
+python3 - "$work" ${DATABASES:-sqlite postgresql} <<'PYTHON'
+import json, os, sys
+work, databases = sys.argv[1], sys.argv[2:]
+figures = {d: json.load(open(os.path.join(work, d + ".json"))) for d in databases}
+rows = []
+def phase(key, title):
+    rows.append(("%s: submissions per second" % title, lambda f: "%.0f" % f[key]["rate"] if key in f else "-"))
+    rows.append(("%s: processor ms per submission, service + database server" % title,
+                 lambda f: "%.2f + %.2f" % (f[key]["service_ms"], f[key]["database_ms"]) if key in f else "-"))
+    rows.append(("%s: load average (1 min), before / after" % title,
+                 lambda f: "%.1f / %.1f" % tuple(f[key]["load"]) if key in f else "-"))
+first = figures[databases[0]]
+phase("first", "first %d" % first["submissions"])
+phase("rest", "up to %d" % first["results"])
+for name in first["latency"]:
+    rows.append(("%s, median / p95 ms" % name,
+                 lambda f, name=name: "%.2f / %.2f" % tuple(f["latency"][name])))
+rows.append(("latencies: load average before / after", lambda f: "%.1f / %.1f" % tuple(f["latency_load"])))
+print()
+print("| %s | %s |" % ("%d clients, %d results" % (first["clients"], first["results"]), " | ".join(databases)))
+print("|---|" + "---|" * len(databases))
+for title, cell in rows:
+    print("| %s | %s |" % (title, " | ".join(cell(figures[d]) for d in databases)))
+PYTHON

@@ -4,6 +4,8 @@
 # user "vantora" may use without a password. The machine's own PostgreSQL stays untouched.
 #
 #   scripts/postgres-service.sh start FOLDER   starts it; prints the environment the tests need
+#   scripts/postgres-service.sh start FOLDER durable   the same, syncing every commit to disk as
+#                                              a production server does (for measurements)
 #   scripts/postgres-service.sh stop FOLDER    stops it (nothing happens when it is not running)
 #
 # PostgreSQL refuses to run as root, so under root the cluster belongs to the system user
@@ -34,7 +36,8 @@ as_owner() {
 }
 
 start() {
-  local folder=$1 bin
+  local folder=$1 fsync=off bin
+  [ "${2:-}" = durable ] && fsync=on
   bin=$(bin_folder)
   if [ "$(id -u)" -eq 0 ]; then
     id postgres >/dev/null 2>&1 || fail "there is no system user postgres to run the server as"
@@ -48,9 +51,9 @@ start() {
     fail "initdb failed"
   }
   # The socket folder is the cluster's own: no other user can reach the server. fsync is off
-  # because the cluster holds test data only.
+  # unless asked for, because the cluster holds test data only.
   as_owner "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-    -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=off" \
+    -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=$fsync" \
     start >/dev/null || {
     cat "$folder/server.log" >&2 2>/dev/null || true
     fail "the server did not start"
@@ -69,8 +72,8 @@ stop() {
   as_owner "$bin/pg_ctl" -D "$folder/data" -m fast -w stop >/dev/null 2>&1 || true
 }
 
-case "${1:-} ${2:+folder}" in
-  "start folder") start "$2" ;;
-  "stop folder") stop "$2" ;;
-  *) fail "usage: $0 start|stop FOLDER" ;;
+case "${1:-} ${2:+folder} ${3:-}" in
+  "start folder "|"start folder durable") start "$2" "${3:-}" ;;
+  "stop folder ") stop "$2" ;;
+  *) fail "usage: $0 start FOLDER [durable] | stop FOLDER" ;;
 esac

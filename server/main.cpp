@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   results_server::ResultsService service(std::move(database.value()),
-                                         options.value().submissionsPerMinute);
+                                         options.value().submissionsPerMinute,
+                                         options.value().chartsPerMinute);
 
   const results_server::Endpoint& httpAt = options.value().http;
   const QHostAddress httpAddress = HostAddress(httpAt.address);

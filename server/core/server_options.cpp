@@ -7,11 +7,13 @@ namespace results_server {
 const char* const kUsage =
     "usage: vantora-results [--db sqlite:PATH | --db postgresql://...] [--http ADDRESS:PORT]\n"
     "                       [--tcp ADDRESS:PORT | --tcp off] [--rate N | --rate off]\n"
+    "                       [--chart-rate N | --chart-rate off]\n"
     "  --db    the database (default: sqlite: a file in the user's data folder)\n"
     "  --http  where the web pages and the API listen (default 127.0.0.1:8080)\n"
     "  --tcp   where Full Tests are received as \"MM\" and the file's text (default "
     "127.0.0.1:32531)\n"
-    "  --rate  submissions a sender address may make per minute (default 60)\n";
+    "  --rate  submissions a sender address may make per minute (default 60)\n"
+    "  --chart-rate  chart images drawn for a sender address per minute (default 60)\n";
 
 namespace {
 
@@ -56,7 +58,8 @@ Checked<ServerOptions> ParseServerOptions(const std::vector<std::string>& argume
       options.help = true;
       continue;
     }
-    if (option != "--db" && option != "--http" && option != "--tcp" && option != "--rate") {
+    if (option != "--db" && option != "--http" && option != "--tcp" && option != "--rate" &&
+        option != "--chart-rate") {
       return Problem{"unknown option \"" + option + "\""};
     }
     if (i + 1 == arguments.size()) return Problem{option + " needs a value"};
@@ -81,13 +84,18 @@ Checked<ServerOptions> ParseServerOptions(const std::vector<std::string>& argume
       if (!endpoint) return Problem{"--tcp takes ADDRESS:PORT or off"};
       options.tcp = *endpoint;
     } else {
+      const bool charts = option == "--chart-rate";
+      int& perMinute = charts ? options.chartsPerMinute : options.submissionsPerMinute;
       if (value == "off") {
-        options.submissionsPerMinute = 0;
+        perMinute = 0;
         continue;
       }
       const auto number = Number(value, 1, 1000000);
-      if (!number) return Problem{"--rate takes a number of submissions per minute or off"};
-      options.submissionsPerMinute = static_cast<int>(*number);
+      if (!number) {
+        return Problem{option + " takes a number of " + (charts ? "charts" : "submissions") +
+                       " per minute or off"};
+      }
+      perMinute = static_cast<int>(*number);
     }
   }
   return options;

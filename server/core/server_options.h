@@ -19,6 +19,7 @@ struct ServerOptions {
   Endpoint http{"127.0.0.1", 8080};
   std::optional<Endpoint> tcp = Endpoint{"127.0.0.1", 32531};  // nothing: "--tcp off"
   int submissionsPerMinute = 60;  // per sender address; 0: no limit ("--rate off")
+  int chartsPerMinute = 60;       // chart images drawn per sender address; 0: no limit
   bool help = false;
 };
 

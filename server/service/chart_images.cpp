@@ -5,12 +5,16 @@
 
 namespace results_server {
 
-QByteArray ChartImages::Svg(const StoredResult& result) {
+const QByteArray* ChartImages::Kept(std::int64_t id) {
+  const auto found = kept_.find(id);
+  if (found == kept_.end()) return nullptr;
+  order_.splice(order_.begin(), order_, found->second.second);
+  return &found->second.first;
+}
+
+QByteArray ChartImages::Drawn(const StoredResult& result) {
   const std::int64_t id = result.summary.id;
-  if (const auto found = kept_.find(id); found != kept_.end()) {
-    order_.splice(order_.begin(), order_, found->second.second);
-    return found->second.first;
-  }
+  if (const QByteArray* kept = Kept(id)) return *kept;
   const std::vector<charts::LineChart> models = ResultCharts(result);
   QByteArray svg;
   if (!models.empty()) {

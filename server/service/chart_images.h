@@ -16,8 +16,11 @@ class ChartImages {
  public:
   static constexpr std::size_t kKept = 512;
 
-  // Empty when the result has nothing to draw or charts cannot be drawn here.
-  QByteArray Svg(const StoredResult& result);
+  // The image kept for a result, or nothing when it is not drawn yet.
+  const QByteArray* Kept(std::int64_t id);
+  // Draws the result's image and keeps it; empty when the result has nothing to draw or charts
+  // cannot be drawn here.
+  QByteArray Drawn(const StoredResult& result);
   // A deleted result's chart must not be served again.
   void Forget(std::int64_t id);
 

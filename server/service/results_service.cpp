@@ -65,15 +65,21 @@ std::string TokenDigest(const std::string& token) {
       .toStdString();
 }
 
-ResultsService::ResultsService(std::unique_ptr<ResultsDatabase> database, int submissionsPerMinute)
-    : database_(std::move(database)), limiter_(submissionsPerMinute) {}
+ResultsService::ResultsService(std::unique_ptr<ResultsDatabase> database, int submissionsPerMinute,
+                               int chartsPerMinute)
+    : database_(std::move(database)), limiter_(submissionsPerMinute), chartLimiter_(chartsPerMinute) {
+  rankTimer_.setSingleShot(true);
+  QObject::connect(&rankTimer_, &QTimer::timeout, [this] { RankStep(); });
+  // Results a previous run stored but did not rank yet.
+  rankTimer_.start(0);
+}
 
 std::optional<HttpResponse> ResultsService::Handle(const HttpRequest& request,
                                                    const std::string& peer, Respond later) {
   if (request.path == "/api" || request.path.rfind("/api/", 0) == 0) {
     return Api(request, peer, later);
   }
-  return Page(request);
+  return Page(request, peer);
 }
 
 std::optional<HttpResponse> ResultsService::Api(const HttpRequest& request, const std::string& peer,
@@ -150,7 +156,10 @@ void ResultsService::StorePending() {
     items.push_back({&pending.submission, pending.token.empty() ? "" : TokenDigest(pending.token)});
   }
   const auto ids = database_->StoreAll(items, QDateTime::currentSecsSinceEpoch());
-  if (ids.ok()) ++generation_;
+  if (ids.ok()) {
+    ++generation_;
+    RankSoon(batch.size());
+  }
   for (std::size_t i = 0; i < batch.size(); ++i) {
     const Pending& pending = batch[i];
     if (!pending.respond) {
@@ -169,6 +178,26 @@ void ResultsService::StorePending() {
     response.headers.emplace_back("Location", "/results/" + std::to_string(id));
     pending.respond(response);
   }
+}
+
+void ResultsService::RankSoon(std::size_t added) {
+  unranked_ += added;
+  if (unranked_ >= kRankBatch) {
+    unranked_ = 0;
+    rankTimer_.start(0);
+  } else if (!rankTimer_.isActive()) {
+    rankTimer_.start(kRankDelayMs);
+  }
+}
+
+void ResultsService::RankStep() {
+  const auto ranked = database_->RankPending(kRankStep);
+  if (!ranked.ok()) {
+    // They stay waiting: the next submission's batch, or the next ranking read, takes them.
+    std::fprintf(stderr, "vantora-results: database: %s\n", ranked.problem().c_str());
+    return;
+  }
+  if (ranked.value() == kRankStep) rankTimer_.start(0);
 }
 
 HttpResponse ResultsService::ListResults(const HttpRequest& request) {
@@ -255,7 +284,36 @@ HttpResponse ResultsService::Rankings(const HttpRequest& request) {
   return Json(200, RankingsJson(test->second, rankings.value()));
 }
 
-HttpResponse ResultsService::Page(const HttpRequest& request) {
+HttpResponse ResultsService::Chart(std::int64_t id, const std::string& peer) {
+  const auto image = [](const QByteArray& svg) {
+    // The image is drawn here; its own styles are the only thing it may use.
+    return HttpResponse{200, "image/svg+xml", svg.toStdString(),
+                        {{"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'"}}};
+  };
+  const auto missing = [] {
+    return HttpResponse{404, "text/html; charset=utf-8",
+                        MessagePage("Not found", "This result has no chart."), {}};
+  };
+  if (const QByteArray* kept = charts_.Kept(id)) return kept->isEmpty() ? missing() : image(*kept);
+  const auto result = database_->Load(id);
+  if (!result.ok()) return PageUnavailable(result.problem());
+  if (!result.value()) {
+    return HttpResponse{404, "text/html; charset=utf-8", MessagePage("Not found", "No such result."), {}};
+  }
+  const auto now = RateLimiter::Clock::now();
+  if (!chartLimiter_.Allow(peer, now)) {
+    HttpResponse response{429, "text/html; charset=utf-8",
+                          MessagePage("Too many requests", "Too many charts from this address; try later."),
+                          {}};
+    response.headers.emplace_back("Retry-After",
+                                  std::to_string(chartLimiter_.SecondsUntilAllowed(peer, now)));
+    return response;
+  }
+  const QByteArray svg = charts_.Drawn(*result.value());
+  return svg.isEmpty() ? missing() : image(svg);
+}
+
+HttpResponse ResultsService::Page(const HttpRequest& request, const std::string& peer) {
   if (request.method != "GET" && request.method != "HEAD") return NotAllowed("GET, HEAD");
   const auto html = [](int status, std::string body) {
     return HttpResponse{status, "text/html; charset=utf-8", std::move(body), {}};
@@ -293,20 +351,16 @@ HttpResponse ResultsService::Page(const HttpRequest& request) {
   if (request.path.rfind("/results/", 0) == 0) {
     std::string id = request.path.substr(9);
     const std::string chartSuffix = "/chart.svg";
-    const bool chart = id.size() > chartSuffix.size() &&
-                       id.compare(id.size() - chartSuffix.size(), chartSuffix.size(), chartSuffix) == 0;
-    if (chart) id.resize(id.size() - chartSuffix.size());
+    if (id.size() > chartSuffix.size() &&
+        id.compare(id.size() - chartSuffix.size(), chartSuffix.size(), chartSuffix) == 0) {
+      const auto chart = Id(std::string_view(id).substr(0, id.size() - chartSuffix.size()));
+      if (!chart) return message(404, "Not found", "No such result.");
+      return Chart(*chart, peer);
+    }
     const auto result = load(id);
     if (!result || (result->ok() && !result->value())) return message(404, "Not found", "No such result.");
     if (!result->ok()) return PageUnavailable(result->problem());
     const StoredResult& stored = *result->value();
-    if (chart) {
-      const QByteArray svg = charts_.Svg(stored);
-      if (svg.isEmpty()) return message(404, "Not found", "This result has no chart.");
-      // The image is drawn here; its own styles are the only thing it may use.
-      return HttpResponse{200, "image/svg+xml", svg.toStdString(),
-                          {{"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'"}}};
-    }
     const bool drawn = !ResultCharts(stored).empty();
     return html(200, ResultPage(stored, drawn ? "/results/" + id + "/chart.svg" : ""));
   }

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QSqlError>
 #include <QVariant>
+#include <cstring>
+#include <limits>
 
 #include "database_address.h"
 #include "machine.h"
@@ -140,9 +142,10 @@ Checked<std::unique_ptr<ResultsDatabase>> ResultsDatabase::Open(const std::strin
                    results->database_.lastError().text().toStdString()};
   }
   if (!postgresql) {
-    // WAL lets pages be read while a submission is written; NORMAL syncs at checkpoints, which
-    // keeps every committed result through a crash of the service.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+    // WAL lets pages be read while a submission is written. FULL syncs the log at every commit,
+    // so a result answered as stored survives a crash of the machine as well as of the service;
+    // submissions waiting at once share one commit, and so one sync.
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                                "PRAGMA foreign_keys=ON", "PRAGMA cache_size=-65536",
                                "PRAGMA wal_autocheckpoint=20000"}) {
       QSqlQuery query(results->database_);
@@ -276,6 +279,12 @@ Checked<std::int64_t> ResultsDatabase::Insert(const Submission& submission,
   if (!result->exec() || !result->next()) return Failed(*result, "storing the result");
   const std::int64_t id = result->value(0).toLongLong();
   result->finish();
+  if (submission.machine) {
+    QSqlQuery* unranked = Prepared("INSERT INTO unranked (result_id) VALUES (?)");
+    if (unranked == nullptr) return Problem{"preparing: " + lastPrepareError_};
+    unranked->addBindValue(static_cast<qlonglong>(id));
+    if (!unranked->exec()) return Failed(*unranked, "storing the result");
+  }
 
   for (std::size_t first = 0; first < submission.figures.size(); first += kFigureRowsPerStatement) {
     const std::size_t rows = std::min(kFigureRowsPerStatement, submission.figures.size() - first);
@@ -446,12 +455,18 @@ Checked<ResultsDatabase::Deletion> ResultsDatabase::Delete(std::int64_t id,
   if (stored.isNull() || !SameDigest(stored.toString().toStdString(), deletionTokenHash)) {
     return Deletion::WrongToken;
   }
-  for (const char* sql : {"DELETE FROM figures WHERE result_id = ?",
+  // The ranked figures first: they are found by their tests, read from the result's figures.
+  for (const char* sql : {"DELETE FROM ranked_figures WHERE test IN "
+                          "(SELECT test FROM figures WHERE result_id = ?) AND result_id = ?",
+                          "DELETE FROM unranked WHERE result_id = ?",
+                          "DELETE FROM figures WHERE result_id = ?",
                           "DELETE FROM bench_points WHERE result_id = ?",
                           "DELETE FROM results WHERE id = ?"}) {
     QSqlQuery* remove = Prepared(sql);
     if (remove == nullptr) return Problem{"preparing: " + lastPrepareError_};
-    remove->addBindValue(static_cast<qlonglong>(id));
+    for (const char* at = std::strchr(sql, '?'); at != nullptr; at = std::strchr(at + 1, '?')) {
+      remove->addBindValue(static_cast<qlonglong>(id));
+    }
     if (!remove->exec()) return Failed(*remove, "deleting the result");
   }
   if (!machine.isNull()) {
@@ -467,10 +482,47 @@ Checked<ResultsDatabase::Deletion> ResultsDatabase::Delete(std::int64_t id,
   return Deletion::Deleted;
 }
 
+Checked<std::int64_t> ResultsDatabase::RankPending(std::int64_t most) {
+  QSqlQuery* span = Prepared(
+      "SELECT MIN(result_id), MAX(result_id) FROM "
+      "(SELECT result_id FROM unranked ORDER BY result_id LIMIT ?) first");
+  if (span == nullptr) return Problem{"preparing: " + lastPrepareError_};
+  span->addBindValue(static_cast<qlonglong>(most));
+  if (!span->exec() || !span->next()) return Failed(*span, "finding the results to rank");
+  const QVariant from = span->value(0);
+  const QVariant through = span->value(1);
+  span->finish();
+  if (through.isNull()) return 0;
+  // One writer at a time (this service's one connection), so nothing joins `unranked` between
+  // the copy and the removal. The figures' range is bounded too, so that the statement reads
+  // those of the results being ranked and no others.
+  Transaction transaction(database_);
+  if (!transaction.open()) return Problem{"cannot begin a transaction: " + database_.lastError().text().toStdString()};
+  QSqlQuery* copy = Prepared(
+      "INSERT INTO ranked_figures (test, result_id, machine_id, value) "
+      "SELECT f.test, f.result_id, r.machine_id, f.value "
+      "FROM unranked u JOIN results r ON r.id = u.result_id JOIN figures f ON f.result_id = u.result_id "
+      "WHERE u.result_id BETWEEN ? AND ? AND f.result_id BETWEEN ? AND ? "
+      "ORDER BY f.test, f.result_id");
+  if (copy == nullptr) return Problem{"preparing: " + lastPrepareError_};
+  for (const QVariant& bound : {from, through, from, through}) copy->addBindValue(bound);
+  if (!copy->exec()) return Failed(*copy, "ranking the new results");
+  QSqlQuery* done = Prepared("DELETE FROM unranked WHERE result_id <= ?");
+  if (done == nullptr) return Problem{"preparing: " + lastPrepareError_};
+  done->addBindValue(through);
+  if (!done->exec()) return Failed(*done, "ranking the new results");
+  const std::int64_t ranked = done->numRowsAffected();
+  if (!transaction.Commit()) return Problem{"cannot commit: " + database_.lastError().text().toStdString()};
+  return ranked;
+}
+
 Checked<std::vector<RankedFigure>> ResultsDatabase::RankingFigures(const std::string& test) {
+  const auto ranked = RankPending(std::numeric_limits<std::int64_t>::max());
+  if (!ranked.ok()) return Problem{ranked.problem()};
+  // A machine's processor is its results' processor (the fingerprint holds it).
   QSqlQuery* query = Prepared(
-      "SELECT r.processor, r.machine_id, f.value FROM figures f JOIN results r ON r.id = f.result_id "
-      "WHERE f.test = ? AND r.machine_id IS NOT NULL");
+      "SELECT m.processor, f.machine_id, f.value FROM ranked_figures f "
+      "JOIN machines m ON m.id = f.machine_id WHERE f.test = ?");
   if (query == nullptr) return Problem{"preparing: " + lastPrepareError_};
   query->addBindValue(Text(test));
   if (!query->exec()) return Failed(*query, "reading the figures of a test");

@@ -52,6 +52,11 @@ class ResultsDatabase {
 
   // Every figure of a test from results with a machine description, for the rankings.
   Checked<std::vector<RankedFigure>> RankingFigures(const std::string& test);
+  // Adds the figures of the `most` results stored longest ago of those not ranked yet to the
+  // rankings' table (which RankingFigures reads, after ranking them all); the number of results
+  // ranked. Done for many results at once, this writes each test's part of that table once
+  // instead of once per result.
+  Checked<std::int64_t> RankPending(std::int64_t most);
   // The vantora-bench test names ever stored, sorted.
   Checked<std::vector<std::string>> BenchTests();
   Checked<std::int64_t> ResultCount();

@@ -7,10 +7,12 @@ namespace results_server {
 
 // The database schema, one list of statements per version: migration N takes a database of
 // version N-1 to version N. The same tables, columns and indexes serve SQLite and PostgreSQL; only
-// the spelling of a generated key differs, given as {ID}.
+// the spelling differs: a generated key given as {ID}, SQLite's table without row numbers as
+// {WITHOUT ROWID} (a plain table in PostgreSQL), and a statement that begins with {SQLITE} is
+// run on SQLite alone.
 const std::vector<std::vector<std::string>>& SchemaMigrations();
 
-// The statements of one migration with {ID} spelled for the database.
+// The statements of one migration spelled for the database.
 std::vector<std::string> SpelledFor(const std::vector<std::string>& statements, bool postgresql);
 
 }  // namespace results_server

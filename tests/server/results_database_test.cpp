@@ -82,23 +82,25 @@ class ResultsDatabaseTest : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(ResultsDatabaseTest, CreatesTheSchemaOnceAndKeepsItsVersion) {
-  EXPECT_EQ(results_->SchemaVersion(), 2);
+  EXPECT_EQ(results_->SchemaVersion(), 3);
   const std::int64_t id = Stored(TcpFullTest());
   Reopen();
-  EXPECT_EQ(results_->SchemaVersion(), 2);
+  EXPECT_EQ(results_->SchemaVersion(), 3);
   EXPECT_EQ(results_->ResultCount().value(), 1);
   EXPECT_TRUE(results_->Load(id).value().has_value());
 }
 
 TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
-  // A database of version 1 holding a vantora-bench figure, as the first service left it.
+  // A database of version 1 holding a vantora-bench figure and a Full Test of a machine, as the
+  // first service left it.
   results_.reset();
   const auto address = ParseDatabaseAddress(address_).value();
   {
     QSqlDatabase database = RawConnection(address, "older");
     ASSERT_TRUE(database.open());
     QSqlQuery query(database);
-    for (const char* table : {"bench_tests", "bench_points", "figures", "results", "machines", "schema_version"}) {
+    for (const char* table : {"ranked_figures", "unranked", "bench_tests", "bench_points", "figures",
+                              "results", "machines", "schema_version"}) {
       ASSERT_TRUE(query.exec(QString("DROP TABLE IF EXISTS ") + table));
     }
     for (const std::string& statement :
@@ -111,11 +113,24 @@ TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
         "INSERT INTO results (kind, received_at, processor, kernel, distribution, edition, "
         "program_version, prefetch, bench_document) VALUES ('vantora-bench', 1, '', '', '', '', '', '', '{}')"));
     ASSERT_TRUE(query.exec("INSERT INTO figures (result_id, test, value) VALUES (1, 'bench.sse.read.32768b.1t', 5)"));
+    ASSERT_TRUE(query.exec(
+        "INSERT INTO machines (fingerprint, processor, vendor, memory_modules) VALUES ('f', 'CPU', '', '[]')"));
+    ASSERT_TRUE(query.exec(
+        "INSERT INTO results (kind, received_at, machine_id, processor, kernel, distribution, edition, "
+        "program_version, prefetch, bench_document) VALUES ('full-test', 1, 1, 'CPU', '', '', 'Vantora', "
+        "'0.10', 'auto', '')"));
+    ASSERT_TRUE(query.exec("INSERT INTO figures (result_id, test, value) VALUES (2, 'sse.read.64k', 7e10)"));
   }
   QSqlDatabase::removeDatabase("older");
   Reopen();
-  EXPECT_EQ(results_->SchemaVersion(), 2);
+  EXPECT_EQ(results_->SchemaVersion(), 3);
   EXPECT_EQ(results_->BenchTests().value(), std::vector<std::string>{"bench.sse.read.32768b.1t"});
+  const auto ranked = results_->RankingFigures("sse.read.64k").value();
+  ASSERT_EQ(ranked.size(), 1u) << "the figures stored before are ranked";
+  EXPECT_EQ(ranked[0].processor, "CPU");
+  EXPECT_EQ(ranked[0].value, 7e10);
+  ASSERT_EQ(results_->Load(1).value()->figures.size(), 1u);
+  EXPECT_EQ(results_->Load(1).value()->figures[0].value, 5);
 
   results_.reset();
   {
@@ -127,7 +142,7 @@ TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
   QSqlDatabase::removeDatabase("newer");
   const auto refused = ResultsDatabase::Open(address_, "test");
   ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.problem(), "the database has schema version 99, newer than this service's 2");
+  EXPECT_EQ(refused.problem(), "the database has schema version 99, newer than this service's 3");
 }
 
 TEST_P(ResultsDatabaseTest, KeepsEveryFieldAsSent) {
@@ -185,6 +200,24 @@ TEST_P(ResultsDatabaseTest, OneMachineIsStoredOnce) {
   const auto figures = results_->RankingFigures("bench.avx512.read.32768b.1t").value();
   ASSERT_EQ(figures.size(), 2u);
   EXPECT_EQ(figures[0].machine, figures[1].machine);
+}
+
+TEST_P(ResultsDatabaseTest, RankingsHoldEveryResultWithAMachineRankedInBatchesOrNot) {
+  const std::string test = "bench.avx512.read.32768b.1t";
+  const std::int64_t first = Stored(Bench(), "first");
+  EXPECT_GT(results_->RankPending(100).value(), 0);
+  EXPECT_EQ(results_->RankPending(100).value(), 0) << "nothing is ranked twice";
+  Stored(Bench(), "second");
+  Stored(TcpFullTest());
+  EXPECT_EQ(results_->RankingFigures(test).value().size(), 2u)
+      << "a result stored since the last batch is ranked too; one without a machine is not";
+  Reopen();
+  EXPECT_EQ(results_->Delete(first, "first").value(), ResultsDatabase::Deletion::Deleted);
+  EXPECT_EQ(results_->RankingFigures(test).value().size(), 1u) << "a ranked result leaves with it";
+  const std::int64_t third = Stored(Bench(), "third");
+  EXPECT_EQ(results_->Delete(third, "third").value(), ResultsDatabase::Deletion::Deleted)
+      << "a result not ranked yet";
+  EXPECT_EQ(results_->RankingFigures(test).value().size(), 1u);
 }
 
 TEST_P(ResultsDatabaseTest, ListsNewestFirstWithFilters) {

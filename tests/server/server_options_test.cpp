@@ -17,12 +17,13 @@ TEST(ServerOptions, DefaultsListenOnLoopback) {
   ASSERT_TRUE(options.value().tcp.has_value());
   EXPECT_EQ(options.value().tcp->port, 32531);
   EXPECT_EQ(options.value().submissionsPerMinute, 60);
+  EXPECT_EQ(options.value().chartsPerMinute, 60);
 }
 
 TEST(ServerOptions, ReadsEveryOption) {
   const auto options = ParseServerOptions(
       {"--db", "postgresql://results@/results?host=/run/pg", "--http", "[::1]:9000", "--tcp", "off",
-       "--rate", "off"},
+       "--rate", "off", "--chart-rate", "5"},
       "sqlite:x");
   ASSERT_TRUE(options.ok()) << options.problem();
   EXPECT_EQ(options.value().database, "postgresql://results@/results?host=/run/pg");
@@ -30,6 +31,8 @@ TEST(ServerOptions, ReadsEveryOption) {
   EXPECT_EQ(options.value().http.port, 9000);
   EXPECT_FALSE(options.value().tcp.has_value());
   EXPECT_EQ(options.value().submissionsPerMinute, 0);
+  EXPECT_EQ(options.value().chartsPerMinute, 5);
+  EXPECT_EQ(ParseServerOptions({"--chart-rate", "off"}, "sqlite:x").value().chartsPerMinute, 0);
 }
 
 TEST(ServerOptions, NamesTheProblem) {
@@ -47,6 +50,7 @@ TEST(ServerOptions, NamesTheProblem) {
       {{"--http", "::1:80"}, "--http takes ADDRESS:PORT"},
       {{"--tcp", "host:70000"}, "--tcp takes ADDRESS:PORT or off"},
       {{"--rate", "0"}, "--rate takes a number of submissions per minute or off"},
+      {{"--chart-rate", "many"}, "--chart-rate takes a number of charts per minute or off"},
   };
   for (const auto& c : cases) {
     const auto options = ParseServerOptions(c.arguments, "sqlite:x");

@@ -342,6 +342,31 @@ TEST_P(ServiceTest, ASenderIsHeldToTheRate) {
   EXPECT_EQ(Listed().size(), 3u);
 }
 
+TEST_P(ServiceTest, ChartsDrawnForASenderAreHeldToTheirRate) {
+  RunningServer limited;
+  ASSERT_TRUE(limited.Start(address_, {"--rate", "off", "--chart-rate", "2"})) << limited.failure;
+  std::vector<std::string> charts;
+  for (int i = 0; i < 3; ++i) {
+    const Reply stored = Post(FullTestJson("CPU"), limited.httpPort());
+    ASSERT_EQ(stored.status, 201) << stored.body;
+    charts.push_back(Parsed(stored)["page"].toString().toStdString() + "/chart.svg");
+  }
+  const auto chart = [&](const std::string& target) {
+    return Request(limited.httpPort(), "GET", target);
+  };
+  EXPECT_EQ(chart(charts[0]).status, 200);
+  EXPECT_EQ(chart(charts[1]).status, 200);
+  const Reply refused = chart(charts[2]);
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(refused.headers.count("retry-after"), 1u);
+  const Reply kept = chart(charts[0]);
+  EXPECT_EQ(kept.status, 200) << "a chart already drawn is served without counting";
+  EXPECT_NE(kept.body.find("<svg"), std::string::npos);
+  EXPECT_EQ(chart("/results/999999/chart.svg").status, 404);
+  EXPECT_EQ(Request(limited.httpPort(), "GET", charts[2].substr(0, charts[2].size() - 10)).status, 200)
+      << "pages are not held by the charts' rate";
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ServiceTest, ::testing::ValuesIn(TestDatabaseKinds()),
                          [](const auto& info) { return info.param; });
 
