@@ -8,6 +8,7 @@
 #include "cpu/deterministic_caches.h"
 #include "cpu/processor_signature.h"
 #include "cpu_list.h"
+#include "cpuinfo.h"
 #include "dmi_tables.h"
 #include "memory_devices.h"
 #include "os_release.h"
@@ -23,22 +24,6 @@ std::optional<std::string> trimmedFile(const std::string& path) {
   std::string value = systeminfo::Trimmed(*text);
   if (value.empty()) return std::nullopt;
   return value;
-}
-
-// The value of the first "key : value" line of /proc/cpuinfo named `key`.
-std::optional<std::string> cpuInfoValue(const std::string& cpuinfo, std::string_view key) {
-  std::size_t start = 0;
-  while (start < cpuinfo.size()) {
-    std::size_t end = cpuinfo.find('\n', start);
-    if (end == std::string::npos) end = cpuinfo.size();
-    const std::string line = cpuinfo.substr(start, end - start);
-    start = end + 1;
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos || systeminfo::Trimmed(line.substr(0, colon)) != key) continue;
-    std::string value = systeminfo::Trimmed(line.substr(colon + 1));
-    if (!value.empty()) return value;
-  }
-  return std::nullopt;
 }
 
 // The selected value of a kernel choice file: "always [madvise] never" -> "madvise".
@@ -108,7 +93,8 @@ MachineDescription describeMachine(const engine::CpuidReader& cpuid, const std::
   if (cpuid.present()) describeProcessor(cpuid, machine);
 
   if (const auto cpuinfo = systeminfo::ReadTextFile(root + "/proc/cpuinfo")) {
-    machine.microcode = cpuInfoValue(*cpuinfo, "microcode");
+    const std::string microcode = procfs::CpuInfoValue(*cpuinfo, "microcode");
+    if (!microcode.empty()) machine.microcode = microcode;
   }
   describeCpus(root + "/sys/devices/system/cpu", machine);
   machine.coreTypes = coreTypesFromSysfs(root + "/sys/devices");

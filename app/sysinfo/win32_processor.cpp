@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "cpuinfo.h"
 #include "dmi_tables.h"
 #include "whole_file.h"
 
@@ -24,20 +25,6 @@ std::string Trimmed(std::string_view text) {
     return {};
   }
   return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
-}
-
-// The value of the first "key : value" line of /proc/cpuinfo with that key, trimmed.
-std::string CpuInfoValue(std::string_view cpuinfo, std::string_view key) {
-  while (!cpuinfo.empty()) {
-    const std::size_t end = cpuinfo.find('\n');
-    const std::string_view line = cpuinfo.substr(0, end);
-    cpuinfo.remove_prefix(end == std::string_view::npos ? cpuinfo.size() : end + 1);
-    const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos && Trimmed(line.substr(0, colon)) == key) {
-      return Trimmed(line.substr(colon + 1));
-    }
-  }
-  return {};
 }
 
 // Files under /proc and /sys are small; the bound keeps anything else named there from filling
@@ -83,7 +70,7 @@ std::vector<Win32_Processor> Win32_ProcessorInstances(
 }
 
 std::string CpuInfoModelName(std::string_view cpuinfo) {
-  return CpuInfoValue(cpuinfo, "model name");
+  return procfs::CpuInfoValue(cpuinfo, "model name");
 }
 
 std::optional<std::uint32_t> CpufreqMegahertz(std::string_view kilohertz) {
@@ -99,7 +86,7 @@ std::optional<std::uint32_t> CpufreqMegahertz(std::string_view kilohertz) {
 }
 
 std::optional<std::uint32_t> CpuInfoMegahertz(std::string_view cpuinfo) {
-  const std::string value = CpuInfoValue(cpuinfo, "cpu MHz");
+  const std::string value = procfs::CpuInfoValue(cpuinfo, "cpu MHz");
   // "2595.124": whole megahertz, rounded; read by hand, as the C library's reading of a decimal
   // point depends on the user's locale.
   const std::size_t point = value.find('.');
