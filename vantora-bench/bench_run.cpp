@@ -31,7 +31,7 @@ namespace {
 constexpr int kBadUse = 2;
 constexpr int kAbovePeak = 1;
 constexpr double kMinSeconds = 0.01;
-constexpr double kMaxChaseSeconds = 0.1;
+constexpr double kMaxChaseSeconds = 0.5;
 
 std::uint64_t mappedBytes(std::uint64_t bytes, PageSize pages) {
   const std::uint64_t page = pages == PageSize::Large ? kLargePage : 4096;
