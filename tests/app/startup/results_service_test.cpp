@@ -156,4 +156,14 @@ TEST_F(ResultsServiceTest, WithANoNothingArrivesUntilTheOptionsSwitchSaysYes) {
             session::Consent::Send);
 }
 
+// Without a results server there is nothing to agree to: the switch says so and cannot be used.
+class WithoutAResultsServer : public MainWindowFixture {};
+
+TEST_F(WithoutAResultsServer, TheSwitchIsOffAndDisabled) {
+  QAction* sendSwitch = Menu("mnusend");
+  EXPECT_FALSE(sendSwitch->isEnabled());
+  EXPECT_FALSE(sendSwitch->isChecked());
+  EXPECT_EQ(sendSwitch->text().toStdString(), "Send Full Tests (no results server set)");
+}
+
 }  // namespace
