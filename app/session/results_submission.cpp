@@ -100,7 +100,10 @@ void SubmitFullTest(const std::string& fullTestFilePath, const FullTestFacts& fa
   }
   if (consent == Consent::Ask) {
     const bool yes = ask && ask(address.Shown(), content);
-    RememberConsent(submission.settingsFile, address.Shown(), yes);
+    if (!RememberConsent(submission.settingsFile, address.Shown(), yes)) {
+      platform::MsgBox(NotKeptText(submission.settingsFile), platform::MsgButtons::OK,
+                       platform::MsgIcon::Exclamation);
+    }
     consent = yes ? Consent::Send : Consent::DontSend;
   }
   if (consent != Consent::Send) {

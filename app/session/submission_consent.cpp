@@ -47,4 +47,10 @@ bool RememberConsent(const std::string& settingsFile, const std::string& address
          settings::WriteProfileString(settingsFile, kSection, kSendKey, send ? "Yes" : "No", 0600);
 }
 
+std::string NotKeptText(const std::string& settingsFile) {
+  return "The answer could not be kept in\r\n" +
+         (settingsFile.empty() ? std::string("a settings file: the home folder is unknown")
+                               : settingsFile);
+}
+
 }  // namespace session

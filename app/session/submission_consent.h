@@ -23,4 +23,7 @@ Consent StoredConsent(const std::string& settingsFile, const std::string& addres
 // Keeps the user's answer for `address`; false when it could not be written.
 bool RememberConsent(const std::string& settingsFile, const std::string& address, bool send);
 
+// The message when an answer could not be kept (the question then comes again next time).
+std::string NotKeptText(const std::string& settingsFile);
+
 }  // namespace session

@@ -34,6 +34,7 @@
 #include "frm_compare.h"
 #include "main_procedure.h"
 #include "main_window_load.h"
+#include "message_box.h"
 #include "result_pages.h"
 #include "read_only_text.h"
 #include "results_menu.h"
@@ -312,8 +313,11 @@ void frmMain::BuildMenus() {
   entry(m1, "Compare to Last Test", "mnulast", [this] { state_.CompareFilePath.clear(); });
   // Whether Full Tests go to the results server: the answer the user gave when first asked.
   mnusend = entry(m1, "", "mnusend", [this] {
-    if (const auto server = session::ConfiguredResultsAddress()) {
-      session::RememberConsent(session::SettingsFile(), server->Shown(), mnusend->isChecked());
+    const std::string settingsFile = session::SettingsFile();
+    const auto server = session::ConfiguredResultsAddress();
+    if (server && !session::RememberConsent(settingsFile, server->Shown(), mnusend->isChecked())) {
+      platform::MsgBox(session::NotKeptText(settingsFile), platform::MsgButtons::OK,
+                       platform::MsgIcon::Exclamation);
     }
     ShowSendAnswer();
   });
@@ -417,7 +421,11 @@ void frmMain::ShowChart() {
 void frmMain::ShowSendAnswer() {
   const std::optional<session::ResultsAddress> server = session::ConfiguredResultsAddress();
   mnusend->setEnabled(server.has_value());
-  mnusend->setText(server ? QStringLiteral("Send Full Tests to %1").arg(QString::fromStdString(server->Shown()))
+  // An "&" of the address is shown, not taken for a keyboard shortcut.
+  const QString shown =
+      server ? QString::fromStdString(server->Shown()).replace(QLatin1Char('&'), QLatin1String("&&"))
+             : QString();
+  mnusend->setText(server ? QStringLiteral("Send Full Tests to %1").arg(shown)
                           : QStringLiteral("Send Full Tests (no results server set)"));
   mnusend->setChecked(server && session::StoredConsent(session::SettingsFile(), server->Shown()) ==
                                     session::Consent::Send);

@@ -178,6 +178,18 @@ TEST_F(Submitting, WithoutAYesNothingIsSent) {
   EXPECT_EQ(ReadFile(fullTest), kFullTest);
 }
 
+// An answer that cannot be kept is said so, and the yes still holds for this Full Test.
+TEST_F(Submitting, AnAnswerThatCannotBeKeptIsToldAndAskedAgain) {
+  submission.settingsFile = sandbox / "missing/Settings.ini";
+  Submit();
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"The answer could not be kept in\r\n" + submission.settingsFile});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return closed == 1; }, 5000));
+  EXPECT_EQ(received.toStdString(), std::string("MM") + kFullTest);
+  Submit();
+  EXPECT_EQ(asked.size(), 2u);
+}
+
 // A service that cannot be reached: one message saying so, and the Full Test stays as it was.
 TEST_F(Submitting, AFailedPostSaysWhyAndKeepsTheFullTest) {
   QTcpServer closedPort;
