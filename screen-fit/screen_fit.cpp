@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -15,6 +16,23 @@ namespace {
 // pixels. The true frame is known only once the window is shown.
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 48;
+
+// What `window` asks for where `roomWidth` is the widest it may be: `designWidth` or what its
+// contents need, as tall as they are at that width; more than the room where they cannot shrink.
+QSize WantedSize(QWidget& window, int designWidth, int roomWidth) {
+  QLayout* layout = window.layout();
+  if (layout) {
+    layout->activate();
+  }
+  const QSize least = layout ? layout->totalMinimumSize() : window.minimumSizeHint();
+  const QSize hint = layout ? layout->totalSizeHint() : window.sizeHint();
+  // Word-wrapped text takes the design width (its own hint is some eighty characters wide); other
+  // contents their natural width.
+  const int natural = window.hasHeightForWidth() ? least.width() : hint.width();
+  const int width = std::max(std::min(std::max(designWidth, natural), roomWidth), least.width());
+  const int height = window.hasHeightForWidth() ? window.heightForWidth(width) : hint.height();
+  return {width, std::max(height, least.height())};
+}
 
 // Fixes its window at its kept size again once a change of contents has been laid out.
 class SizeKeeper : public QObject {
@@ -67,20 +85,26 @@ void FitToScreen(QWidget& window, const QSize& design, const QSize& needed) {
 }
 
 QSize KeptSize(QWidget& window, int designWidth, const QSize& room) {
-  QLayout* layout = window.layout();
-  if (layout) {
-    layout->activate();
-  }
-  const QSize least = layout ? layout->totalMinimumSize() : window.minimumSizeHint();
-  const int width = std::min(std::max(designWidth, least.width()), room.width());
-  const int height = window.hasHeightForWidth() ? window.heightForWidth(width)
-                                                : window.sizeHint().height();
-  return {width, std::min(std::max(height, least.height()), room.height())};
+  return WantedSize(window, designWidth, room.width()).boundedTo(room);
 }
 
 void KeepSize(QWidget& window, int designWidth) {
-  window.setFixedSize(KeptSize(window, designWidth, Room(window)));
-  window.installEventFilter(new SizeKeeper(window, designWidth));
+  const QSize room = Room(window);
+  const QSize wanted = WantedSize(window, designWidth, room.width());
+  if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
+    window.setFixedSize(wanted);
+    window.installEventFilter(new SizeKeeper(window, designWidth));
+    return;
+  }
+  // Too large for the screen even at its narrowest: the contents move, with their layout, into a
+  // scroll area that fills the window at the size of the room.
+  auto* contents = new QWidget;
+  contents->setObjectName(window.objectName() + QStringLiteral("Contents"));
+  contents->setLayout(window.layout());
+  auto* frame = new QVBoxLayout(&window);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->addWidget(Scrolled(contents, &window));
+  window.setFixedSize(room);
 }
 
 QScrollArea* Scrolled(QWidget* contents, QWidget* parent) {

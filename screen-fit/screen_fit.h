@@ -20,14 +20,16 @@ QSize Room(const QWidget& window);
 void FitToScreen(QWidget& window, const QSize& design, const QSize& needed);
 void FitToScreen(QWidget& window, const QSize& design);
 
-// The size a window whose contents have no reason to grow keeps in `room`: `designWidth`, or
-// more where its contents need more, never more than the room, and as tall as its contents are at
-// that width (word-wrapped text takes more lines in a narrow room).
+// The size a window whose contents have no reason to grow keeps in `room`: `designWidth` (0: the
+// natural width of its contents), or more where its contents need more, never more than the room,
+// and as tall as its contents are at that width (word-wrapped text takes more lines in a narrow
+// room).
 QSize KeptSize(QWidget& window, int designWidth, const QSize& room);
 
 // Fixes `window` at KeptSize for the room of its screen, again whenever its contents change (a new
-// text), so that the window manager offers neither a maximize button nor resizing. Call once,
-// before it is shown.
+// text), so that the window manager offers neither a maximize button nor resizing. Contents that
+// cannot shrink to the room (a small screen at a large scale factor) scroll in a window the size of
+// the room. Call once its layout is built, before it is shown.
 void KeepSize(QWidget& window, int designWidth);
 
 // A scroll area showing `contents` whole where there is room and scrolling it where there is not.

@@ -107,4 +107,23 @@ TEST(KeepSize, FixesTheWindowAndFollowsItsContents) {
   EXPECT_GT(dialog.window.height(), first.height());
 }
 
+// Contents that cannot shrink to the room scroll in a window the size of the room.
+TEST(KeepSize, ScrollsContentsLargerThanTheScreen) {
+  QWidget window;
+  window.setObjectName(QStringLiteral("frmLarge"));
+  auto* layout = new QVBoxLayout(&window);
+  auto* large = new QLabel(QStringLiteral("large"), &window);
+  large->setMinimumSize(3000, 3000);
+  layout->addWidget(large);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+  layout->addWidget(ok);
+  screenfit::KeepSize(window, 520);
+  EXPECT_EQ(window.size(), screenfit::Room(window));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  auto* area = window.findChild<QScrollArea*>(QStringLiteral("frmLargeContentsScroll"));
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->widget()->isAncestorOf(large));
+  EXPECT_TRUE(area->widget()->isAncestorOf(ok));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "control_names.h"
+#include "screen_fit.h"
 
 namespace reports {
 namespace {
@@ -92,8 +93,6 @@ frmPrint::frmPrint(const InstalledPrinterList& printers, const std::string& allR
   connect(cmdExit_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QGridLayout(this);
-  // Nothing in it grows: the dialog keeps its size and has no maximize button.
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(lblPrinter_, 0, 0);
   layout->addWidget(cboPrinter_, 0, 1, 1, 2);
   layout->addWidget(Label1_, 1, 0);
@@ -109,6 +108,8 @@ frmPrint::frmPrint(const InstalledPrinterList& printers, const std::string& allR
   buttons->addWidget(cmdPrint_);
   buttons->addWidget(cmdExit_);
   layout->addLayout(buttons, 5, 0, 1, 3);
+  // Nothing in it grows: the dialog keeps its size and has no maximize button.
+  screenfit::KeepSize(*this, 0);
 }
 
 void frmPrint::cmdPrint_Click() {

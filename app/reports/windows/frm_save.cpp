@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "control_names.h"
+#include "screen_fit.h"
 #include "local_browser.h"
 
 namespace reports {
@@ -48,8 +49,6 @@ frmSave::frmSave(const std::string& programFolder, const std::string& proposedFi
   connect(Command2_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QGridLayout(this);
-  // Nothing in it grows: the dialog keeps its size and has no maximize button.
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(Label2_, 0, 0, 1, 2);
   layout->addWidget(Label1_, 1, 0);
   layout->addWidget(Image1_, 1, 1);
@@ -60,6 +59,8 @@ frmSave::frmSave(const std::string& programFolder, const std::string& proposedFi
   buttons->addWidget(Command1_);
   buttons->addWidget(Command2_);
   layout->addLayout(buttons, 4, 0, 1, 2);
+  // Nothing in it grows: the dialog keeps its size and has no maximize button.
+  screenfit::KeepSize(*this, 0);
 }
 
 SaveChoice frmSave::Choice() const {

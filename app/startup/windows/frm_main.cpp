@@ -198,12 +198,15 @@ void frmMain::FitFigures() {
       pageNeed = TestPage[page]->minimumSizeHint();
     }
   }
-  // Figures that do not fit at the system's size widen the window where the screen has room.
-  if (figureScale_ == 1.0 && overflow.width() > 0 && !isMaximized() && !isFullScreen()) {
-    resize(std::min(width() + overflow.width(), screenfit::Room(*this).width()), height());
-  }
   if (pageNeed.isEmpty()) {
     return;
+  }
+  // Figures that do not fit at the system's size widen the window where the screen has room. Only
+  // figures do: a window resized as it opens, before the window manager has drawn its frame, is
+  // placed as if it had none, its title bar above a screen it fills.
+  const int wider = std::min(width() + overflow.width(), screenfit::Room(*this).width());
+  if (figureScale_ == 1.0 && wider > width() && !isMaximized() && !isFullScreen()) {
+    resize(wider, height());
   }
   // Text grows and shrinks in proportion to the font while margins stay, so a scale taken from
   // the room the page has never makes it overflow. In steps of a tenth, never below the system's.

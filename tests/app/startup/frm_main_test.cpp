@@ -615,6 +615,14 @@ TEST_F(MainWindowTest, TheWindowFitsTheScreen) {
   const QSize smallest = window->minimumSizeHint();
   EXPECT_LE(smallest.width(), 325);
   EXPECT_LE(smallest.height(), 208);
+
+  // Shown, it keeps that size until figures need more: a window manager places a window resized
+  // before it has drawn its frame as if the frame were not there, its title bar above a screen it
+  // fills.
+  const QSize opened = window->size();
+  window->show();
+  for (int round = 0; round < 5; ++round) QApplication::processEvents();
+  EXPECT_EQ(window->size(), opened);
 }
 
 // Figures are right-aligned in a font of at least the system's size whose digits line up, and grow
