@@ -89,14 +89,17 @@ void SubmitFullTest(const std::string& fullTestFilePath, const FullTestFacts& fa
   const bool http = address.protocol == ResultsAddress::Protocol::Http;
   FullTestDocument document;
   if (http) {
-    document = BuildFullTestDocument(ReadFullTestFile(fullTestFilePath), facts,
-                                     submission.describeMachine());
+    const std::vector<FullTestFigure> figures = ReadFullTestFile(fullTestFilePath);
+    if (figures.empty()) {
+      return;  // a series cancelled before its first figure: nothing to ask about or send
+    }
+    document = BuildFullTestDocument(figures, facts, submission.describeMachine());
   }
   const std::string content = http ? document.json : "MM" + text;
 
   Consent consent = StoredConsent(submission.settingsFile, address.Shown());
   if (consent == Consent::Ask && !document.problem.empty()) {
-    return;  // nothing to show or send; the question waits for a Full Test that can go
+    return;  // nothing to show; the question waits for a Full Test that can go
   }
   if (consent == Consent::Ask) {
     const bool yes = ask && ask(address.Shown(), content);

@@ -44,8 +44,9 @@ std::string SubmissionRecordPath(const std::string& fullTestFilePath);
 // asked through `ask` when the settings hold no answer for its address, the answer then kept.
 // Over TCP "MM" and the file's text go through `sender` without waiting. Over HTTP the JSON
 // document goes through `poster`; the user is told where the result is (and its deletion token is
-// kept beside the Full Test) or, in one message, why it was not sent. Without TCP, writes the
-// text scrambled to Results.txt and asks the user to mail it.
+// kept beside the Full Test) or, in one message, why it was not sent; a Full Test without
+// figures is not offered there. Without TCP, writes the text scrambled to Results.txt and asks the
+// user to mail it.
 void SubmitFullTest(const std::string& fullTestFilePath, const FullTestFacts& facts,
                     const Submission& submission, frmSend& sender, ResultsPoster& poster,
                     const AskToSend& ask);

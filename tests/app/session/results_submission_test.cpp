@@ -212,12 +212,16 @@ TEST_F(Submitting, AFailedPostSaysWhyAndKeepsTheFullTest) {
   EXPECT_FALSE(std::filesystem::exists(session::SubmissionRecordPath(fullTest)));
 }
 
-// A series cancelled before its first figure has nothing to send: no question, no message.
+// A series cancelled before its first figure has nothing to send: no question, no message, also
+// after a yes.
 TEST_F(Submitting, AFullTestWithoutFiguresIsNotOffered) {
   submission.server = session::ParseResultsAddress("http://127.0.0.1:1");
   std::filesystem::remove(fullTest);
   Submit();
   EXPECT_EQ(asked.size(), 0u);
+  session::RememberConsent(submission.settingsFile, "http://127.0.0.1:1", true);
+  Submit();
+  QTest::qWait(300);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
   EXPECT_FALSE(std::filesystem::exists(fullTest));
 }
