@@ -7,15 +7,15 @@ constexpr auto LC = ResultRoutine::LogCache;
 constexpr auto LM = ResultRoutine::LogMEM;
 
 const std::array<TestBox, kTestBoxCount> kBoxes{{
-    {0, "Run ALL", 0, CpuFeature::None},
-    {1, "Integer Cache", 1, CpuFeature::None},
-    {2, "Float Cache", 2, CpuFeature::None},
-    {3, "MMX Cache", 3, CpuFeature::MMX},
-    {4, "SEE Cache", 4, CpuFeature::SSE},
-    {5, "Integer MEM", 5, CpuFeature::None},
-    {6, "Float MEM", 6, CpuFeature::None},
-    {7, "MMX MEM", 7, CpuFeature::MMX},
-    {8, "SSE MEM", 8, CpuFeature::SSE},
+    {0, "Run ALL", "all", 0, CpuFeature::None},
+    {1, "Integer Cache", "integer-cache", 1, CpuFeature::None},
+    {2, "Float Cache", "float-cache", 2, CpuFeature::None},
+    {3, "MMX Cache", "mmx-cache", 3, CpuFeature::MMX},
+    {4, "SEE Cache", "sse-cache", 4, CpuFeature::SSE},
+    {5, "Integer MEM", "integer-mem", 5, CpuFeature::None},
+    {6, "Float MEM", "float-mem", 6, CpuFeature::None},
+    {7, "MMX MEM", "mmx-mem", 7, CpuFeature::MMX},
+    {8, "SSE MEM", "sse-mem", 8, CpuFeature::SSE},
 }};
 
 const std::array<EngineRun, 18> kRuns{{

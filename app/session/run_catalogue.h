@@ -13,6 +13,7 @@ enum class CpuFeature { None, MMX, SSE };
 struct TestBox {
   int index;  // into RunTEST
   const char* caption;
+  const char* name;  // on the command line
   int group;  // 0 selects every group
   CpuFeature gate;
 };

@@ -60,6 +60,7 @@ bool TestSeries::RequestClose() {
 void TestSeries::GetCache() {
   running_ = true;
   engineErrors_.clear();
+  unmeasuredRuns_ = 0;
   view_.SetBusy(true);
   LockC(view_, 1);
   const std::string testSize = TestSizeText(view_.TestSizeText());
@@ -101,6 +102,9 @@ void TestSeries::GetCache() {
       }
     }
   }
+  outcome_ = cancelled                                          ? SeriesOutcome::Cancelled
+             : unmeasuredRuns_ > 0 || !engineErrors_.empty() ? SeriesOutcome::Incomplete
+                                                             : SeriesOutcome::Completed;
   Close();
   running_ = false;
 }
@@ -141,10 +145,12 @@ void TestSeries::ShowResults(const EngineRun& run) {
   results::FigureStore store(ini_, state_.TempFolder);
   const std::string output = view_.DosBoxText();
   view_.SetPageButtonEnabled(run.page, true);
+  bool measured = false;
   if (run.routine == ResultRoutine::LogCache) {
     const results::CacheResults shown = results::LogCache(output, run.page, run.argument, store);
     for (std::size_t row = 0; row < shown.fields.size(); ++row) {
       if (shown.fields[row]) {
+        measured = true;
         view_.SetBlockField(shown.readColumn, static_cast<int>(row), run.page, *shown.fields[row]);
       }
     }
@@ -153,11 +159,13 @@ void TestSeries::ShowResults(const EngineRun& run) {
     const results::MemoryResults shown = results::LogMEM(output, run.argument, store);
     for (std::size_t subtest = 0; subtest < shown.fields.size(); ++subtest) {
       if (shown.fields[subtest]) {
+        measured = true;
         view_.SetMemoryField(static_cast<int>(subtest), run.argument, *shown.fields[subtest]);
       }
     }
     view_.AppendAllResults(shown.log);
   }
+  unmeasuredRuns_ += measured ? 0 : 1;
   view_.RunStored();
   // The new captions are painted before the series goes on.
   QCoreApplication::processEvents();

@@ -13,6 +13,10 @@
 
 namespace session {
 
+// How the last series ended: every engine run measured; cancelled (by Cancel or a close) before
+// its last run; or run to its end with a run that measured nothing or reported an engine error.
+enum class SeriesOutcome { Completed, Cancelled, Incomplete };
+
 // A test series: everything from a press of RUN to the moment the button reads "RUN" again. It runs
 // on the user-interface thread with events flowing (the engine's output, the pauses), so the
 // window's handlers (Cancel, page buttons, close) run in the middle of it.
@@ -35,6 +39,7 @@ class TestSeries {
   bool RequestClose();
 
   bool Running() const { return running_; }
+  SeriesOutcome Outcome() const { return outcome_; }
 
  private:
   void GetCache();
@@ -53,6 +58,8 @@ class TestSeries {
   int runs_ = 0;  // the engine runs the series makes when nothing cancels it
   bool closeRequested_ = false;
   FullTestFacts facts_;  // of the series under way
+  SeriesOutcome outcome_ = SeriesOutcome::Completed;
+  int unmeasuredRuns_ = 0;  // engine runs of the series that gave no figure
   std::vector<std::string> engineErrors_;  // the series' distinct engine error lines, in order
 };
 

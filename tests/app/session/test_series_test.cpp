@@ -62,6 +62,7 @@ TEST_F(TestSeriesTest, OneBoxRunsItsTwoRunsAndShowsStoresAndLogsTheirFigures) {
   EXPECT_TRUE(state.FullTestFilePath.empty());
   EXPECT_TRUE(submitted.empty());
   EXPECT_TRUE(std::filesystem::is_empty(state.ProgramWriteFolder + "/Full Test"));
+  EXPECT_EQ(series.Outcome(), session::SeriesOutcome::Completed);
 }
 
 TEST_F(TestSeriesTest, RunAllRecordsAFullTestRefreshesTheListAndSubmitsIt) {
@@ -100,6 +101,7 @@ TEST_F(TestSeriesTest, RunAllRecordsAFullTestRefreshesTheListAndSubmitsIt) {
   EXPECT_EQ(submittedFacts.programVersion, "0.10");
   EXPECT_TRUE(view.page[6].visible) << "the last page turn shows the memory page";
   EXPECT_EQ(view.memoryFields.size(), 30u);
+  EXPECT_EQ(series.Outcome(), session::SeriesOutcome::Completed);
 }
 
 TEST_F(TestSeriesTest, CancelEndsTheSeriesAfterTheRunningEngineRunAndRunStartsAgain) {
@@ -127,10 +129,12 @@ TEST_F(TestSeriesTest, CancelEndsTheSeriesAfterTheRunningEngineRunAndRunStartsAg
   EXPECT_EQ(Stored("Integer2", "1 Kb"), "");
   EXPECT_EQ(view.command1, "RUN");
   EXPECT_TRUE(view.Unlocked());
+  EXPECT_EQ(series.Outcome(), session::SeriesOutcome::Cancelled);
 
   series.PressCommand1();
   EXPECT_FALSE(state.CancelRequested);
   EXPECT_EQ(Runs(), (std::vector<std::string>{"-b1 -g2", "-b1 -g2", "-b2 -g2"}));
+  EXPECT_EQ(series.Outcome(), session::SeriesOutcome::Completed);
 }
 
 TEST_F(TestSeriesTest, ClosingDuringASeriesEndsItAfterTheRunningEngineRun) {
@@ -147,6 +151,7 @@ TEST_F(TestSeriesTest, ClosingDuringASeriesEndsItAfterTheRunningEngineRun) {
   EXPECT_EQ(Stored("MEM Test", "Interger Average"), "3150000000") << "nothing measured is lost";
   EXPECT_EQ(view.closed, 1);
   EXPECT_EQ(view.command1, "RUN");
+  EXPECT_EQ(series.Outcome(), session::SeriesOutcome::Cancelled);
 }
 
 TEST_F(TestSeriesTest, WithoutABoxOnlyTheOpeningAndClosingStepsRun) {
@@ -194,6 +199,7 @@ TEST_F(TestSeriesTest, EngineErrorsGiveNoFiguresButTheSeriesGoesOnAndSaysWhy) {
   EXPECT_EQ(messages.shown[0].text,
             "The engine measured nothing in some tests:\r\nERROR: invalid pass size");
   EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Exclamation);
+  EXPECT_EQ(series.Outcome(), session::SeriesOutcome::Incomplete);
 
   view.testSize = "8";
   series.PressCommand1();
@@ -201,6 +207,18 @@ TEST_F(TestSeriesTest, EngineErrorsGiveNoFiguresButTheSeriesGoesOnAndSaysWhy) {
   EXPECT_EQ(messages.shown[1].text,
             "The engine measured nothing in some tests:\r\nERROR: no SSE support available");
   EXPECT_EQ(CountOf(view.allResults, "ERROR: no SSE support available\r\n"), 1u);
+  EXPECT_EQ(series.Outcome(), session::SeriesOutcome::Incomplete) << "one run of six failed";
+}
+
+// An engine that cannot be started prints nothing: the series goes on and has not measured.
+TEST_F(TestSeriesTest, ARunWithoutFiguresLeavesTheSeriesIncomplete) {
+  RecordedMessages messages;
+  state.EnginePath = sandbox / "no engine/ram.exe";
+  view.runTest[5].checked = true;  // "Integer MEM": one run
+  series.PressCommand1();
+  EXPECT_EQ(messages.shown.size(), 1u) << "the runner says it cannot start the engine";
+  EXPECT_TRUE(view.memoryFields.empty());
+  EXPECT_EQ(series.Outcome(), session::SeriesOutcome::Incomplete);
 }
 
 // The earlier engine build reports megabytes per second; the figures come out in bytes.
