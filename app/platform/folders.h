@@ -38,9 +38,19 @@ FolderResult TempFolder();
 // The folder of the running executable.
 std::string ProgramFolder();
 
+// Whose the program's own folder is: the user's, for a copy put anywhere that updates itself; or
+// the package manager's, for a build from a distribution's package (self-update off), whose files
+// nothing but the package manager changes.
+enum class ProgramFolderOwner { User, PackageManager };
+
+// The owner this build was made for.
+ProgramFolderOwner BuiltProgramFolderOwner();
+
 // The folder for what the program writes beside itself (the "Full Test" folder, companion tools,
-// "Results.txt"): `programFolder` when the user can write there and nobody else can, since the
-// companions are run from there; otherwise `dataFolder`.
-std::string ProgramWriteFolder(const std::string& programFolder, const std::string& dataFolder);
+// "Results.txt"): `programFolder` when it is the user's, the user can write there and nobody else
+// can, since the companions are run from there; otherwise `dataFolder`. A package's folder is
+// never written to, not even by root, who can write anywhere.
+std::string ProgramWriteFolder(const std::string& programFolder, const std::string& dataFolder,
+                               ProgramFolderOwner owner);
 
 }  // namespace platform

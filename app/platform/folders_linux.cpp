@@ -146,10 +146,15 @@ std::string ProgramFolder() {
   return error ? std::string() : executable.parent_path().string();
 }
 
-std::string ProgramWriteFolder(const std::string& programFolder, const std::string& dataFolder) {
+ProgramFolderOwner BuiltProgramFolderOwner() {
+  return VANTORA_SELF_UPDATE ? ProgramFolderOwner::User : ProgramFolderOwner::PackageManager;
+}
+
+std::string ProgramWriteFolder(const std::string& programFolder, const std::string& dataFolder,
+                               ProgramFolderOwner owner) {
   struct stat info {};
   const bool onlyUsersToWrite =
-      !programFolder.empty() && ::stat(programFolder.c_str(), &info) == 0 &&
+      owner == ProgramFolderOwner::User && !programFolder.empty() && ::stat(programFolder.c_str(), &info) == 0 &&
       S_ISDIR(info.st_mode) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
       ::access(programFolder.c_str(), W_OK) == 0;
   return onlyUsersToWrite ? programFolder : dataFolder;

@@ -20,7 +20,8 @@ bool Main(state::ProgramState& state, update::frmData& data,
   }
   state.ProgramFolder = platform::ProgramFolder();
   state.ProgramWriteFolder =
-      platform::ProgramWriteFolder(state.ProgramFolder, platform::UserDataFolder().path);
+      platform::ProgramWriteFolder(state.ProgramFolder, platform::UserDataFolder().path,
+                                   platform::BuiltProgramFolderOwner());
   const platform::FolderResult temp = platform::TempFolder();
   if (!temp.ok()) {
     platform::MsgBox(NoTempFolderText(temp.error), platform::MsgButtons::OK,

@@ -81,6 +81,7 @@ TEST(Folders, ProgramFolderHoldsThisTest) {
 }
 
 TEST(Folders, ProgramWriteFolderNeedsAFolderOnlyTheUserWrites) {
+  using Owner = platform::ProgramFolderOwner;
   Sandbox sandbox;
   const std::string data = sandbox / "data";
   const std::string own = sandbox / "own";
@@ -88,14 +89,27 @@ TEST(Folders, ProgramWriteFolderNeedsAFolderOnlyTheUserWrites) {
   ASSERT_EQ(::mkdir(own.c_str(), 0755), 0);
   ASSERT_EQ(::mkdir(open.c_str(), 0700), 0);
   ::chmod(open.c_str(), 0777);
-  EXPECT_EQ(platform::ProgramWriteFolder(own, data), own);
-  EXPECT_EQ(platform::ProgramWriteFolder(open, data), data);
-  EXPECT_EQ(platform::ProgramWriteFolder(sandbox / "missing", data), data);
+  EXPECT_EQ(platform::ProgramWriteFolder(own, data, Owner::User), own);
+  EXPECT_EQ(platform::ProgramWriteFolder(open, data, Owner::User), data);
+  EXPECT_EQ(platform::ProgramWriteFolder(sandbox / "missing", data, Owner::User), data);
   if (::geteuid() != 0) {
     const std::string readOnly = sandbox / "installed";
     ASSERT_EQ(::mkdir(readOnly.c_str(), 0555), 0);
-    EXPECT_EQ(platform::ProgramWriteFolder(readOnly, data), data);
+    EXPECT_EQ(platform::ProgramWriteFolder(readOnly, data, Owner::User), data);
   }
+}
+
+// A package's folder (/usr/bin) is the package manager's even for root, who can write there as
+// this user can write `own`.
+TEST(Folders, APackagesProgramWritesOnlyIntoTheDataFolder) {
+  using Owner = platform::ProgramFolderOwner;
+  Sandbox sandbox;
+  const std::string data = sandbox / "data";
+  const std::string own = sandbox / "own";
+  ASSERT_EQ(::mkdir(own.c_str(), 0755), 0);
+  ASSERT_EQ(::access(own.c_str(), W_OK), 0);
+  EXPECT_EQ(platform::ProgramWriteFolder(own, data, Owner::PackageManager), data);
+  EXPECT_EQ(platform::ProgramWriteFolder(sandbox / "missing", data, Owner::PackageManager), data);
 }
 
 }  // namespace
