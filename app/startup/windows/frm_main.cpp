@@ -444,6 +444,24 @@ bool frmMain::Load(const std::string& exePath, const std::function<bool()>& getV
   return LoadMainWindow(state_, objDOSB_, ini_, *this, exePath, getVer, engineUse_);
 }
 
+session::SeriesOutcome frmMain::RunSeries(const SeriesRequest& request) {
+  for (const session::TestBox& box : session::TestBoxes()) {
+    if (request.boxes[box.index] && !RunTEST[box.index]->isEnabled()) {
+      platform::MsgBox(std::string(box.caption) + " cannot run: the processor has no " +
+                           (box.gate == session::CpuFeature::MMX ? "MMX." : "SSE."),
+                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+      return session::SeriesOutcome::Incomplete;
+    }
+    SetRunTestChecked(box.index, request.boxes[box.index]);
+  }
+  session::ApplyRunAllRule(*this);
+  if (!request.testSize.empty()) {
+    Combo1->setCurrentText(QString::fromStdString(request.testSize));
+  }
+  series_->PressCommand1();
+  return series_->Outcome();
+}
+
 bool frmMain::RunTestChecked(int index) const { return RunTEST.at(index)->isChecked(); }
 void frmMain::SetRunTestChecked(int index, bool checked) { RunTEST.at(index)->setChecked(checked); }
 void frmMain::SetRunTestEnabled(int index, bool enabled) { RunTEST.at(index)->setEnabled(enabled); }

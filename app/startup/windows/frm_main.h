@@ -14,6 +14,7 @@
 #include "frm_send.h"
 #include "ini_read_write.h"
 #include "load_view.h"
+#include "program_options.h"
 #include "program_state.h"
 #include "results_poster.h"
 #include "test_series.h"
@@ -52,6 +53,11 @@ class frmMain : public QMainWindow, public LoadView {
 
   // The load handler; false when the process is to end before the window is shown.
   bool Load(const std::string& exePath, const std::function<bool()>& getVer = {});
+
+  // The series a command line asks for, run as RUN runs it, with its boxes checked and its size
+  // chosen. A box start-up disabled for a feature the processor lacks is refused with a message,
+  // and nothing runs.
+  session::SeriesOutcome RunSeries(const SeriesRequest& request);
 
   runner::DOSOutputs& objDOSB() { return objDOSB_; }
   const std::string& AllResults() const { return allResults_; }

@@ -562,6 +562,43 @@ TEST_F(MainWindowTest, RunAllRecordsAndListsAFullTest) {
   EXPECT_TRUE(PageShown(6));
 }
 
+// The series a command line asks for: its boxes and size set as a person would set them, run as
+// RUN runs it.
+TEST_F(MainWindowTest, ASeriesAskedForOnTheCommandLineRunsAsRunDoes) {
+  ScopedEnvironment log("FAKE_ENGINE_LOG", sandbox / "runs.log");
+  StoredStart();
+  startup::SeriesRequest request;
+  request.boxes[0] = true;
+  request.boxes[5] = true;  // Run ALL takes every test in already
+  request.testSize = "4";
+  EXPECT_EQ(window->RunSeries(request), session::SeriesOutcome::Completed);
+  EXPECT_TRUE(Control<QCheckBox>("RunTEST_0")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>("RunTEST_5")->isChecked()) << "the Run ALL rule holds";
+  EXPECT_EQ(Control<QComboBox>("Combo1")->currentText(), "4");
+  const std::string runs = ReadFile(sandbox / "runs.log");
+  EXPECT_NE(runs.find("-b1 -g4\n"), std::string::npos) << runs;
+  EXPECT_NE(runs.find("-b18 -t0 -g4\n"), std::string::npos) << runs;
+  ASSERT_FALSE(state.FullTestFilePath.empty());
+  EXPECT_TRUE(fs::exists(state.FullTestFilePath));
+  EXPECT_EQ(window->OldTEST().size(), 1u);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+}
+
+TEST_F(MainWindowTest, ASeriesOfATestTheProcessorCannotRunIsRefused) {
+  WriteFile(sandbox / "report.txt", "\nD-cache: 16Kb, 4-way\nVector: MMX \n");
+  ScopedEnvironment report("FAKE_ENGINE_REPORT", sandbox / "report.txt");
+  ScopedEnvironment log("FAKE_ENGINE_LOG", sandbox / "runs.log");
+  StoredStart();
+  startup::SeriesRequest request;
+  request.boxes[1] = true;
+  request.boxes[8] = true;
+  EXPECT_EQ(window->RunSeries(request), session::SeriesOutcome::Incomplete);
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"SSE MEM cannot run: the processor has no SSE."});
+  EXPECT_EQ(ReadFile(sandbox / "runs.log"), "-i\n") << "only the processor report ran";
+  EXPECT_EQ(Control<QPushButton>("Command1")->text(), "RUN");
+}
+
 // The real engine, carried and written as at every start: "Integer Cache" at size 2.
 // A summary stored without a clock (before the clock was taken from the kernel) gets this
 // machine's; the store keeps what it holds.
