@@ -2,8 +2,8 @@
 # Builds the Debian packages with scripts/package.sh, checks them as a distribution would
 # (lintian, desktop-file-validate, appstreamcli, man --warnings), unpacks them into a temporary
 # root and runs the programs from there with a program folder the user cannot write, as after an
-# installation: the desktop program offscreen, vantora-bench at a tiny size, vantora-plot, and the
-# results service with SQLite.
+# installation: the desktop program offscreen through a Full Test, vantora-bench at a tiny size,
+# vantora-plot, and the results service with SQLite.
 # The packages come from the tests' own build tree, so its self-update setting is packaged too;
 # a distribution build turns it off (scripts/package.sh), which the version check's tests cover.
 # Usage: packages_test.sh SOURCE_DIR BUILD_DIR
@@ -70,18 +70,18 @@ dpkg-deb -f "$(echo "$work"/debs/vantora_*.deb)" Depends | grep -q libqt6widgets
 dpkg-deb -f "$(echo "$work"/debs/vantora-results_*.deb)" Depends | grep -q libqt6sql6-sqlite ||
   fail "vantora-results's package does not depend on Qt's SQLite driver"
 
-# The user who runs them owns only a home and a private run-time folder. Root can write anywhere,
-# so as root they run as nobody, whom the unpacked tree does not belong to.
+# The user who runs them owns only a home and a private run-time folder; the unpacked tree is
+# read-only. Root can write anywhere, so as root they run as nobody, whom the tree does not belong
+# to.
 home=$work/home
 mkdir -p "$home" "$work/run"
 chmod 0700 "$work/run"
+chmod -R a-w "$root"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   chmod 0755 "$work"
   chown -R 65534:65534 "$home" "$work/run"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-else
-  chmod -R a-w "$root"
 fi
 run() {
   env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$home" XDG_RUNTIME_DIR="$work/run" \
@@ -96,25 +96,37 @@ run "$root/usr/bin/vantora-plot" "$work/run.json" -o "$home/chart.png" ||
   fail "vantora-plot did not draw"
 file -b "$home/chart.png" | grep -q "PNG image data" || fail "vantora-plot wrote no PNG"
 
-# The desktop program starts, writes the system summary tool into the user's data folder, gathers
-# the summary and stores it, and keeps its Full Test folder there too; then it is closed.
+# The desktop program runs a Full Test as a script runs it, at the smallest size, and ends: it
+# writes the system summary tool into the user's data folder, gathers the summary and stores it,
+# and records the Full Test there too. Nothing at all is written beside the program.
 data=$home/.local/share/vantora
-run "$root/usr/bin/vantora" >"$work/vantora.log" 2>&1 &
-program_pid=$!
-for _ in $(seq 1 300); do
-  [ -d "$data/Full Test" ] && [ -f "$work/run/vantora/Data.dat" ] && break
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
+listing() { (cd "$root" && find . -printf '%p %y %s %m %T@\n' | sort); }
+before=$(listing)
+status=0
+run "$root/usr/bin/vantora" --run all --size 2 >"$work/vantora.out" 2>"$work/vantora.log" ||
+  status=$?
+[ "$status" -eq 0 ] ||
+  fail "vantora --run all ended with $status: $(cat "$work/vantora.out" "$work/vantora.log")"
+full_test=$(sed -n 's/^Full Test: //p' "$work/vantora.out")
+case $full_test in
+  "$data/Full Test/"*" Speed Test "*.Tdv) ;;
+  *) fail "the Full Test is not in the user's data folder: '$full_test'" ;;
+esac
+for section in Integer1 Integer2 Float1 "MEM Test"; do
+  grep -q "^\[$section\]" "$full_test" 2>/dev/null || fail "the Full Test has no [$section]"
 done
-kill -0 "$program_pid" 2>/dev/null || fail "vantora ended at start: $(cat "$work/vantora.log")"
-kill "$program_pid" 2>/dev/null || true
-wait "$program_pid" 2>/dev/null || true
-program_pid=""
-[ -d "$data/Full Test" ] || fail "no Full Test folder in the user's data folder"
+[ "$(ls "$data/Full Test")" = "$(basename "$full_test")" ] || fail "not one Full Test recorded"
 [ -x "$data/System32/SystemInfo.exe" ] || fail "no system summary tool in the user's data folder"
 [ -s "$work/run/vantora/Data.dat" ] || fail "no system summary stored"
-[ "$(cd "$root/usr/bin" && ls | tr '\n' ' ')" = "$programs" ] ||
-  fail "the program wrote into its own folder"
+[ ! -e "$work/run/vantora/ram.exe" ] || fail "the engine was left behind"
+[ "$(listing)" = "$before" ] || fail "the program wrote beside itself: $(diff <(echo "$before") <(listing))"
+
+# A refused command line says why and ends without a window (no display is asked for).
+status=0
+run env -u QT_QPA_PLATFORM "$root/usr/bin/vantora" --run all --size 3 2>"$work/refused.log" ||
+  status=$?
+[ "$status" -eq 2 ] && grep -q -- "--size 3" "$work/refused.log" ||
+  fail "a refused --size ended with $status: $(cat "$work/refused.log")"
 
 # The service with its unit, and answering on a free loopback port from a SQLite database.
 unit=$root/usr/lib/systemd/system/vantora-results.service
