@@ -101,8 +101,15 @@ void SubmitFullTest(const std::string& fullTestFilePath, const FullTestFacts& fa
   if (consent == Consent::Ask && !document.problem.empty()) {
     return;  // nothing to show; the question waits for a Full Test that can go
   }
+  if (consent == Consent::Ask && !ask) {
+    // Nobody to ask (a series run for a script): the question waits for the window.
+    platform::MsgBox("The Full Test was not sent to " + address.Shown() +
+                     ": the program asks once in its window whether Full Tests go there (Options, "
+                     "\"Send Full Tests to " + address.Shown() + "\").");
+    return;
+  }
   if (consent == Consent::Ask) {
-    const bool yes = ask && ask(address.Shown(), content);
+    const bool yes = ask(address.Shown(), content);
     if (!RememberConsent(submission.settingsFile, address.Shown(), yes)) {
       platform::MsgBox(NotKeptText(submission.settingsFile), platform::MsgButtons::OK,
                        platform::MsgIcon::Exclamation);

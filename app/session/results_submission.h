@@ -41,7 +41,8 @@ std::string SubmissionRecordPath(const std::string& fullTestFilePath);
 
 // Submits the Full Test file of a finished "Run ALL" series (a missing file, of a series that
 // recorded nothing, reads as empty and is not created). To a server, only with the user's yes:
-// asked through `ask` when the settings hold no answer for its address, the answer then kept.
+// asked through `ask` when the settings hold no answer for its address, the answer then kept;
+// without `ask` (nobody to answer) it is not sent, nothing is kept, and a message says why.
 // Over TCP "MM" and the file's text go through `sender` without waiting. Over HTTP the JSON
 // document goes through `poster`; the user is told where the result is (and its deletion token is
 // kept beside the Full Test) or, in one message, why it was not sent; a Full Test without

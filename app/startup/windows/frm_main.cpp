@@ -90,11 +90,15 @@ frmMain::frmMain(state::ProgramState& state, QWidget* parent)
   series_ = std::make_unique<session::TestSeries>(
       state_, objDOSB_, ini_, *this,
       [this](const std::string& fullTestFilePath, const session::FullTestFacts& facts) {
-        session::SubmitFullTest(
-            fullTestFilePath, facts, session::ConfiguredSubmission(state_), frmSend_,
-            resultsPoster_, [this](const std::string& address, const std::string& content) {
-              return session::AskToSendFullTests(this, address, content);
-            });
+        // A series run for a script has nobody to answer the question.
+        session::AskToSend ask;
+        if (!unattended_) {
+          ask = [this](const std::string& address, const std::string& content) {
+            return session::AskToSendFullTests(this, address, content);
+          };
+        }
+        session::SubmitFullTest(fullTestFilePath, facts, session::ConfiguredSubmission(state_),
+                                frmSend_, resultsPoster_, ask);
         ShowSendAnswer();
       });
 
@@ -455,6 +459,7 @@ session::SeriesOutcome frmMain::RunSeries(const SeriesRequest& request) {
     SetRunTestChecked(box.index, request.boxes[box.index]);
   }
   session::ApplyRunAllRule(*this);
+  unattended_ = true;
   if (!request.testSize.empty()) {
     Combo1->setCurrentText(QString::fromStdString(request.testSize));
   }

@@ -55,8 +55,9 @@ class frmMain : public QMainWindow, public LoadView {
   bool Load(const std::string& exePath, const std::function<bool()>& getVer = {});
 
   // The series a command line asks for, run as RUN runs it, with its boxes checked and its size
-  // chosen. A box start-up disabled for a feature the processor lacks is refused with a message,
-  // and nothing runs.
+  // chosen; nobody is there to answer whether a Full Test may go to the results server. A box
+  // start-up disabled for a feature the processor lacks is refused with a message, and nothing
+  // runs.
   session::SeriesOutcome RunSeries(const SeriesRequest& request);
 
   runner::DOSOutputs& objDOSB() { return objDOSB_; }
@@ -143,6 +144,7 @@ class frmMain : public QMainWindow, public LoadView {
   std::string winBox_;
   std::string cpuInfo_;
   bool unloaded_ = false;
+  bool unattended_ = false;  // a series run for a script: no question waits for an answer
   // What the contents need at the system's font size, and how much the figures are grown.
   QSize contentsNeed_;
   double figureScale_ = 1.0;

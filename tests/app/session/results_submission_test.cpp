@@ -190,6 +190,25 @@ TEST_F(Submitting, AnAnswerThatCannotBeKeptIsToldAndAskedAgain) {
   EXPECT_EQ(asked.size(), 2u);
 }
 
+// A series run for a script has nobody to ask: nothing is sent and no answer is kept, so the
+// window asks the next time.
+TEST_F(Submitting, WithNobodyToAskNothingIsSentOrKept) {
+  session::SubmitFullTest(fullTest, {0, "0.10", "8", 0}, submission, sender, poster, {});
+  const std::string address = "127.0.0.1:" + std::to_string(server.serverPort());
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"The Full Test was not sent to " + address +
+                                     ": the program asks once in its window whether Full Tests "
+                                     "go there (Options, \"Send Full Tests to " +
+                                     address + "\")."});
+  EXPECT_EQ(session::StoredConsent(submission.settingsFile, address), session::Consent::Ask);
+  QTest::qWait(300);
+  EXPECT_EQ(connections, 0);
+
+  Submit();
+  EXPECT_EQ(asked.size(), 1u) << "the window asks";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return closed == 1; }, 5000));
+}
+
 // A service that cannot be reached: one message saying so, and the Full Test stays as it was.
 TEST_F(Submitting, AFailedPostSaysWhyAndKeepsTheFullTest) {
   QTcpServer closedPort;

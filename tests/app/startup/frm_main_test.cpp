@@ -584,6 +584,34 @@ TEST_F(MainWindowTest, ASeriesAskedForOnTheCommandLineRunsAsRunDoes) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
 }
 
+// Nobody answers a question in a series run for a script: a Full Test for a results server whose
+// answer is not kept yet stays at home, and the window asks the next time.
+TEST_F(MainWindowTest, ASeriesForAScriptAsksNothingAndSendsNothingUnasked) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  int connections = 0;
+  QObject::connect(&server, &QTcpServer::newConnection, [&] { ++connections; });
+  const std::string address = "127.0.0.1:" + std::to_string(server.serverPort());
+  ScopedEnvironment results("VANTORA_RESULTS_SERVER", address);
+  int dialogs = 0;
+  const widgets::ModalHandler previous = widgets::SetModalHandler([&](QDialog&) {
+    ++dialogs;
+    return int(QDialog::Rejected);
+  });
+  StoredStart();
+  startup::SeriesRequest request;
+  request.boxes[0] = true;
+  request.testSize = "2";
+  EXPECT_EQ(window->RunSeries(request), session::SeriesOutcome::Completed);
+  widgets::SetModalHandler(previous);
+  EXPECT_EQ(dialogs, 0);
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0].rfind("The Full Test was not sent to " + address + ": ", 0), 0u)
+      << messages.Texts()[0];
+  QTest::qWait(300);
+  EXPECT_EQ(connections, 0);
+}
+
 TEST_F(MainWindowTest, ASeriesOfATestTheProcessorCannotRunIsRefused) {
   WriteFile(sandbox / "report.txt", "\nD-cache: 16Kb, 4-way\nVector: MMX \n");
   ScopedEnvironment report("FAKE_ENGINE_REPORT", sandbox / "report.txt");
