@@ -5,7 +5,9 @@
 # the processor time the service (and PostgreSQL's server) spent per submission and the machine's
 # load average; then - with RESULTS results stored (default 100,000) - the latency of pages and API
 # requests (median and 95th percentile of SAMPLES requests each, default 500, one at a time).
-# Ends with a table of both databases.
+# Ends with a table of both databases. FILL=copy stores the results past the first SUBMISSIONS as
+# copies of them made in the database (the service stopped meanwhile) instead of sending each:
+# the same machines and figures, in a fraction of the time on a loaded machine.
 #
 #   bench/results-service.sh [BUILD_DIR]          DATABASES="sqlite postgresql" by default
 set -euo pipefail
@@ -17,6 +19,12 @@ submissions=${SUBMISSIONS:-10000}
 results=${RESULTS:-100000}
 samples=${SAMPLES:-500}
 clients=${CLIENTS:-16}
+fill=${FILL:-http}
+case "$fill" in http | copy) ;; *) echo "FILL is http or copy" >&2; exit 1 ;; esac
+if [ "$fill" = copy ] && [ $((results % submissions)) -ne 0 ]; then
+  echo "FILL=copy needs RESULTS to be a multiple of SUBMISSIONS" >&2
+  exit 1
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantora-results-bench-XXXXXX")
 # A folder of its own: under root the PostgreSQL server runs as the user postgres and owns it.
@@ -54,15 +62,17 @@ stop_server() {
 }
 
 # Measures one database; its figures go to $work/DATABASE.json for the closing table.
+# PHASE is "submit" (the first submissions, and the rest when FILL=http) or "pages".
 measure() {
   python3 - "$1" "$work/$1.json" "$port" "$server_pid" "$2" "$submissions" "$results" "$samples" \
-    "$clients" <<'PYTHON'
+    "$clients" "$3" <<'PYTHON'
 import http.client, json, os, random, statistics, sys, threading, time
 
 database, figures_file = sys.argv[1:3]
 port, server_pid = int(sys.argv[3]), int(sys.argv[4])
 postgres_folder = sys.argv[5]
 submissions, results, samples, clients = map(int, sys.argv[6:10])
+phase = sys.argv[10]
 random.seed(1)
 families = ["integer", "float", "mmx", "sse", "mmx-nt", "sse-nt"]
 blocks = [1 << i for i in range(16)]
@@ -144,20 +154,30 @@ def submit_all(count):
             "database_ms": (database_cpu_seconds() - database_before) * 1000 / count,
             "load": [load_before, load()]}
 
-figures = {"submissions": submissions, "results": results, "clients": clients}
-first = submit_all(submissions)
-figures["first"] = first
-print("  %d submissions in %.1f s: %.0f per second; processor time per submission %.2f ms in the "
-      "service, %.2f ms in the database server; load average %.1f to %.1f"
-      % (submissions, first["seconds"], first["rate"], first["service_ms"], first["database_ms"],
-         first["load"][0], first["load"][1]), flush=True)
-if results > submissions:
-    rest = submit_all(results - submissions)
-    figures["rest"] = rest
-    print("  stored %d results in all: %.0f per second for the rest (%.2f + %.2f ms of processor "
-          "time each; load average %.1f to %.1f)"
-          % (results, rest["rate"], rest["service_ms"], rest["database_ms"], rest["load"][0],
-             rest["load"][1]), flush=True)
+def measure_submissions(figures):
+    first = submit_all(submissions)
+    figures["first"] = first
+    print("  %d submissions in %.1f s: %.0f per second; processor time per submission %.2f ms in "
+          "the service, %.2f ms in the database server; load average %.1f to %.1f"
+          % (submissions, first["seconds"], first["rate"], first["service_ms"], first["database_ms"],
+             first["load"][0], first["load"][1]), flush=True)
+    if results > submissions and os.environ.get("FILL", "http") == "http":
+        rest = submit_all(results - submissions)
+        figures["rest"] = rest
+        print("  stored %d results in all: %.0f per second for the rest (%.2f + %.2f ms of "
+              "processor time each; load average %.1f to %.1f)"
+              % (results, rest["rate"], rest["service_ms"], rest["database_ms"], rest["load"][0],
+                 rest["load"][1]), flush=True)
+
+if phase == "pages":
+    with open(figures_file) as stored:
+        figures = json.load(stored)
+else:
+    figures = {"submissions": submissions, "results": results, "clients": clients}
+    measure_submissions(figures)
+    with open(figures_file, "w") as out:
+        json.dump(figures, out)
+    sys.exit(0)
 
 connection = http.client.HTTPConnection("127.0.0.1", port)
 def get(path):
@@ -195,16 +215,58 @@ with open(figures_file, "w") as out:
 PYTHON
 }
 
+# Copies the results stored (ids 1 to SUBMISSIONS) in the database until RESULTS are stored, with
+# their figures, whether ranked or waiting: the SQL it prints goes to sqlite3's module or psql.
+copy_results() {
+  python3 - "$submissions" "$results" <<'PYTHON'
+import sys
+submissions, results = map(int, sys.argv[1:3])
+columns = ("kind, received_at, machine_id, processor, microcode, kernel, distribution, edition, "
+           "program_version, test_size_gb, prefetch, bench_document, deletion_token_hash")
+print("BEGIN;")
+for offset in range(submissions, results, submissions):
+    print("INSERT INTO results (id, %s) SELECT id + %d, %s FROM results WHERE id <= %d;"
+          % (columns, offset, columns, submissions))
+    for table, copied in (("figures", "result_id + %d, test, value"),
+                          ("ranked_figures", "test, result_id + %d, machine_id, value"),
+                          ("unranked", "result_id + %d")):
+        print("INSERT INTO %s SELECT %s FROM %s WHERE result_id <= %d;"
+              % (table, copied % offset, table, submissions))
+print("COMMIT;")
+PYTHON
+}
+
 for database in ${DATABASES:-sqlite postgresql}; do
   echo "$database:"
   if [ "$database" = sqlite ]; then
-    start_server "sqlite:$work/results.sqlite"
-    measure sqlite ""
+    address="sqlite:$work/results.sqlite"
   else
     address=$(scripts/postgres-service.sh start "$postgres_folder" durable)
-    start_server "${address#VANTORA_TEST_POSTGRESQL=}"
-    measure postgresql "$postgres_folder"
+    address=${address#VANTORA_TEST_POSTGRESQL=}
   fi
+  folder=$([ "$database" = postgresql ] && echo "$postgres_folder" || true)
+  start_server "$address"
+  measure "$database" "$folder" submit
+  if [ "$fill" = copy ] && [ "$results" -gt "$submissions" ]; then
+    stop_server
+    started=$(date +%s)
+    if [ "$database" = sqlite ]; then
+      copy_results | python3 -c '
+import sqlite3, sys
+database = sqlite3.connect(sys.argv[1], isolation_level=None)
+ids = database.execute("SELECT COUNT(*), MAX(id) FROM results").fetchone()
+assert ids == (int(sys.argv[2]),) * 2, "the stored ids are not 1 to %s: %s" % (sys.argv[2], ids)
+database.executescript(sys.stdin.read())' "$work/results.sqlite" "$submissions"
+    else
+      { copy_results
+        echo "SELECT setval(pg_get_serial_sequence('results', 'id'), (SELECT MAX(id) FROM results));"
+        echo "ANALYZE;"
+      } | psql -q -v ON_ERROR_STOP=1 "$address" >/dev/null
+    fi
+    echo "  copied the results to $results in $(( $(date +%s) - started )) s"
+    start_server "$address"
+  fi
+  measure "$database" "$folder" pages
   stop_server
 done
 
@@ -221,7 +283,10 @@ def phase(key, title):
                  lambda f: "%.1f / %.1f" % tuple(f[key]["load"]) if key in f else "-"))
 first = figures[databases[0]]
 phase("first", "first %d" % first["submissions"])
-phase("rest", "up to %d" % first["results"])
+if any("rest" in f for f in figures.values()):
+    phase("rest", "up to %d" % first["results"])
+else:
+    rows.append(("results past the first %d" % first["submissions"], lambda f: "copied in the database"))
 for name in first["latency"]:
     rows.append(("%s, median / p95 ms" % name,
                  lambda f, name=name: "%.2f / %.2f" % tuple(f["latency"][name])))

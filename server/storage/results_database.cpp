@@ -17,8 +17,9 @@
 namespace results_server {
 namespace {
 
-// Rows per multi-row INSERT: few round trips, well under either database's parameter limit.
-constexpr std::size_t kFigureRowsPerStatement = 100;
+// Rows per multi-row INSERT: a Full Test's figures in one statement, well under either
+// database's parameter limit (SQLite's 32766, PostgreSQL's 65535).
+constexpr std::size_t kFigureRowsPerStatement = 250;
 
 QVariant Nullable(const std::optional<std::int64_t>& value) {
   return value ? QVariant(static_cast<qlonglong>(*value)) : QVariant(QMetaType::fromType<qlonglong>());

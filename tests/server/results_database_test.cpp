@@ -82,10 +82,10 @@ class ResultsDatabaseTest : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(ResultsDatabaseTest, CreatesTheSchemaOnceAndKeepsItsVersion) {
-  EXPECT_EQ(results_->SchemaVersion(), 3);
+  EXPECT_EQ(results_->SchemaVersion(), 4);
   const std::int64_t id = Stored(TcpFullTest());
   Reopen();
-  EXPECT_EQ(results_->SchemaVersion(), 3);
+  EXPECT_EQ(results_->SchemaVersion(), 4);
   EXPECT_EQ(results_->ResultCount().value(), 1);
   EXPECT_TRUE(results_->Load(id).value().has_value());
 }
@@ -123,7 +123,7 @@ TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
   }
   QSqlDatabase::removeDatabase("older");
   Reopen();
-  EXPECT_EQ(results_->SchemaVersion(), 3);
+  EXPECT_EQ(results_->SchemaVersion(), 4);
   EXPECT_EQ(results_->BenchTests().value(), std::vector<std::string>{"bench.sse.read.32768b.1t"});
   const auto ranked = results_->RankingFigures("sse.read.64k").value();
   ASSERT_EQ(ranked.size(), 1u) << "the figures stored before are ranked";
@@ -142,7 +142,7 @@ TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
   QSqlDatabase::removeDatabase("newer");
   const auto refused = ResultsDatabase::Open(address_, "test");
   ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.problem(), "the database has schema version 99, newer than this service's 3");
+  EXPECT_EQ(refused.problem(), "the database has schema version 99, newer than this service's 4");
 }
 
 TEST_P(ResultsDatabaseTest, KeepsEveryFieldAsSent) {
