@@ -24,7 +24,8 @@
 #
 # Below the table: the level-1 avx512 read as a percentage of the core's peak at the clock
 # measured around it, the load-to-use latency at level 1 in cycles, each the best of RUNS, and
-# the time of the default (quick) run, the shortest of RUNS. The memory latency is checked
+# the time of the default (quick) run, the shortest of RUNS, and the load average before and
+# after the runs (other work slows both programs, unevenly). The memory latency is checked
 # against whole cycles of the chase by bench/vantora-bench-latency-check.sh.
 set -euo pipefail
 
@@ -106,10 +107,11 @@ row() {  # level, pair text, set text, vantora rate, likwid rate
 
 echo "vantora-bench: $bench; $(likwid-bench -v 2>&1 | head -1)"
 echo "CPU $cpu: $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo); $cores cores"
-echo "Best of $runs alternating runs each"
-echo
-
+load_average() { cut -d' ' -f1-3 /proc/loadavg; }
+load_before=$(load_average)
 for ((run = 0; run < runs; run++)); do measure_once; done
+echo "Best of $runs alternating runs each; load average $load_before before, $(load_average) after"
+echo
 
 printf "%-4s %-36s %-10s %15s %15s %7s\n" level pair "set" "vantora B/s" "likwid B/s" ratio
 for level in "${levels[@]}"; do
