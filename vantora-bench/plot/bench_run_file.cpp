@@ -4,10 +4,88 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <cmath>
 #include <map>
 
 namespace vplot {
 namespace {
+
+bool IsFigure(const QJsonValue& value) {
+  return value.isDouble() && std::isfinite(value.toDouble()) && value.toDouble() >= 0;
+}
+
+std::string ReadLoadedLatency(const QJsonValue& member, LoadedLatencyRun& loaded) {
+  if (!member.isObject()) return "\"loaded_latency\" is not an object";
+  const QJsonObject object = member.toObject();
+  loaded.latencyCpu = object.value("latency_cpu").toInt();
+  for (const QJsonValue& cpu : object.value("load_cpus").toArray()) {
+    loaded.loadCpus.push_back(cpu.toInt());
+  }
+  loaded.instructionClass = object.value("class").toString().toStdString();
+  loaded.bytes = object.value("bytes").toDouble();
+  const QJsonArray curves = object.value("curves").toArray();
+  if (curves.isEmpty()) return "\"loaded_latency\" has no \"curves\"";
+  for (qsizetype index = 0; index < curves.size(); ++index) {
+    const QJsonObject curve = curves[index].toObject();
+    const std::string which = "loaded_latency curve " + std::to_string(index + 1);
+    LoadedCurve read;
+    read.mix = curve.value("mix").toString().toStdString();
+    if (read.mix.empty()) return which + " has no \"mix\"";
+    const QJsonArray steps = curve.value("steps").toArray();
+    if (steps.isEmpty()) return which + " (" + read.mix + ") has no \"steps\"";
+    for (qsizetype at = 0; at < steps.size(); ++at) {
+      const QJsonObject step = steps[at].toObject();
+      if (!IsFigure(step.value("bandwidth_bps")) || !IsFigure(step.value("latency_ns"))) {
+        return which + " (" + read.mix + "), step " + std::to_string(at + 1) +
+               ", has no \"bandwidth_bps\" or \"latency_ns\" of 0 or more";
+      }
+      LoadedStep added;
+      if (step.value("delay").isDouble()) added.delay = step.value("delay").toInteger();
+      added.bandwidthBps = step.value("bandwidth_bps").toDouble();
+      added.latencyNs = step.value("latency_ns").toDouble();
+      read.steps.push_back(added);
+    }
+    loaded.curves.push_back(std::move(read));
+  }
+  return {};
+}
+
+std::string ReadCoreToCore(const QJsonValue& member, CoreToCoreRun& matrix) {
+  if (!member.isObject()) return "\"core_to_core\" is not an object";
+  const QJsonObject object = member.toObject();
+  const QJsonArray cpus = object.value("cpus").toArray();
+  if (cpus.isEmpty()) return "\"core_to_core\" has no \"cpus\"";
+  for (const QJsonValue& cpu : cpus) {
+    if (!cpu.isDouble()) return "\"core_to_core\" names a processor that is not a number";
+    matrix.cpus.push_back(cpu.toInt());
+  }
+  const QJsonArray rows = object.value("round_trip_ns").toArray();
+  if (rows.size() != cpus.size()) {
+    return "\"core_to_core\" has " + std::to_string(rows.size()) + " rows of \"round_trip_ns\" for " +
+           std::to_string(cpus.size()) + " processors";
+  }
+  for (qsizetype row = 0; row < rows.size(); ++row) {
+    const QJsonArray cells = rows[row].toArray();
+    if (cells.size() != cpus.size()) {
+      return "core_to_core row " + std::to_string(row + 1) + " has " +
+             std::to_string(cells.size()) + " figures for " + std::to_string(cpus.size()) +
+             " processors";
+    }
+    std::vector<std::optional<double>> figures;
+    for (qsizetype column = 0; column < cells.size(); ++column) {
+      if (cells[column].isNull()) {
+        figures.emplace_back();
+      } else if (IsFigure(cells[column])) {
+        figures.emplace_back(cells[column].toDouble());
+      } else {
+        return "core_to_core row " + std::to_string(row + 1) + ", column " +
+               std::to_string(column + 1) + ", is neither a figure of 0 or more nor null";
+      }
+    }
+    matrix.roundTripNs.push_back(std::move(figures));
+  }
+  return {};
+}
 
 std::string ReadJson(const std::string& text, BenchRun& run) {
   QJsonParseError error;
@@ -18,7 +96,15 @@ std::string ReadJson(const std::string& text, BenchRun& run) {
            std::to_string(error.offset);
   }
   const QJsonObject top = document.object();
-  if (!top.value("points").isArray()) {
+  if (top.contains("loaded_latency")) {
+    std::string error = ReadLoadedLatency(top.value("loaded_latency"), run.loadedLatency.emplace());
+    if (!error.empty()) return error;
+  }
+  if (top.contains("core_to_core")) {
+    std::string error = ReadCoreToCore(top.value("core_to_core"), run.coreToCore.emplace());
+    if (!error.empty()) return error;
+  }
+  if (!top.value("points").isArray() && !run.loadedLatency && !run.coreToCore) {
     return "not a vantora-bench run: it has no \"points\" list";
   }
   const QJsonObject machine = top.value("machine").toObject();

@@ -7,6 +7,8 @@
 
 #include "bench_run_file.h"
 #include "chart_sheet.h"
+#include "core_to_core_chart.h"
+#include "loaded_latency_chart.h"
 #include "plot_options.h"
 #include "run_charts.h"
 
@@ -72,15 +74,23 @@ int main(int argc, char** argv) {
     runs.push_back(std::move(run));
   }
   const std::vector<charts::LineChart> charts = vplot::RunCharts(runs);
-  if (charts.empty()) return Fail("the runs hold no figures to draw.", 2);
+  const std::vector<charts::CurveChart> loaded = vplot::LoadedLatencyCharts(runs);
+  const std::vector<charts::MatrixChart> matrices = vplot::CoreToCoreCharts(runs);
+  if (charts.empty() && loaded.empty() && matrices.empty()) {
+    return Fail("the runs hold no figures to draw.", 2);
+  }
 
   // Drawn without a window, whatever display there is, unless a platform is chosen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   charts::ChartSheet sheet(QSize(options.width, options.height), options.columns,
                            options.dark ? charts::Shade::Dark : charts::Shade::Light);
-  sheet.SetHeading(Heading(runs));
+  // The heading names the caches behind the working-set charts' bands; the others name their
+  // processor in their own titles.
+  if (!charts.empty()) sheet.SetHeading(Heading(runs));
   for (const charts::LineChart& chart : charts) sheet.Add(chart);
+  for (const charts::CurveChart& chart : loaded) sheet.Add(chart);
+  for (const charts::MatrixChart& chart : matrices) sheet.Add(chart);
   const QString error = sheet.Save(QString::fromStdString(options.output),
                                    QStringLiteral("vantora-bench run"));
   if (!error.isEmpty()) return Fail(error.toStdString(), 1);

@@ -31,6 +31,20 @@ std::string Threads(int threads) {
   return threads > 1 ? ", " + std::to_string(threads) + " threads" : "";
 }
 
+// Latency from L1 (about 1 ns) to memory (100 ns and more) on a linear axis leaves the caches'
+// figures on its floor; a tenfold span or more goes on the logarithmic one.
+charts::ValueScale LatencyScale(const std::vector<const RunPoint*>& points) {
+  double lowest = 0;
+  double highest = 0;
+  for (const RunPoint* point : points) {
+    if (!(point->nsPerLoad > 0)) continue;
+    lowest = lowest == 0 ? point->nsPerLoad : std::min(lowest, point->nsPerLoad);
+    highest = std::max(highest, point->nsPerLoad);
+  }
+  return lowest > 0 && highest >= 10 * lowest ? charts::ValueScale::Logarithmic
+                                              : charts::ValueScale::Linear;
+}
+
 charts::LineChart ChartOf(const std::string& op, const std::vector<const RunPoint*>& points,
                           const charts::CacheSizes& caches) {
   const bool bandwidth = IsBandwidth(*points.front());
@@ -62,7 +76,7 @@ charts::LineChart ChartOf(const std::string& op, const std::vector<const RunPoin
                                   [&](const OperationInfo& info) { return op == info.op; });
   const std::string title = known != std::end(kOperations) ? known->title : op;
   return charts::MakeLineChart(title, bandwidth ? "GB/s" : "ns per load", std::move(series),
-                               caches);
+                               caches, bandwidth ? charts::ValueScale::Linear : LatencyScale(points));
 }
 
 }  // namespace

@@ -75,13 +75,15 @@ std::vector<Band> CacheBands(const CacheSizes& caches, const SizeAxis& axis) {
 }
 
 LineChart MakeLineChart(std::string title, std::string valueTitle, std::vector<LineSeries> series,
-                        const CacheSizes& caches) {
+                        const CacheSizes& caches, ValueScale scale) {
   double largest = 0;
   double highest = 0;
+  double lowest = 0;
   for (const LineSeries& line : series) {
     for (const ChartPoint& point : line.points) {
       largest = std::max(largest, point.bytes);
       highest = std::max(highest, point.value);
+      if (point.value > 0 && (lowest == 0 || point.value < lowest)) lowest = point.value;
     }
   }
   LineChart chart;
@@ -90,7 +92,9 @@ LineChart MakeLineChart(std::string title, std::string valueTitle, std::vector<L
   chart.series = std::move(series);
   chart.sizes = SizeAxisUpTo(largest);
   chart.bands = CacheBands(caches, chart.sizes);
+  chart.scale = scale;
   chart.values = RoundStepsAbove(highest);
+  chart.logValues = LogStepsAround(lowest, highest);
   return chart;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "log_steps.h"
 #include "round_steps.h"
 
 namespace charts {
@@ -75,6 +76,10 @@ SizeAxis SizeAxisUpTo(double largest, int maxLabels = 17);
 // known one ended); without any known level there are no bands.
 std::vector<Band> CacheBands(const CacheSizes& caches, const SizeAxis& axis);
 
+// How the value axis runs: from 0 in equal steps, or logarithmic, where figures that differ a
+// hundredfold (latency in L1 and in memory) must all show.
+enum class ValueScale { Linear, Logarithmic };
+
 // Figures against working set.
 struct LineChart {
   std::string title;
@@ -82,12 +87,15 @@ struct LineChart {
   std::vector<LineSeries> series;
   std::vector<Band> bands;
   SizeAxis sizes;
-  RoundSteps values;
+  ValueScale scale = ValueScale::Linear;
+  RoundSteps values;    // the linear axis
+  LogSteps logValues;   // the logarithmic axis
 };
 
 // The chart of `series` with its axes fitted to them (sizes up to the largest working set, values
-// from 0 above the highest figure) and the cache bands.
+// from 0 above the highest figure, or on the logarithmic scale around the lowest and highest
+// positive figures) and the cache bands.
 LineChart MakeLineChart(std::string title, std::string valueTitle, std::vector<LineSeries> series,
-                        const CacheSizes& caches);
+                        const CacheSizes& caches, ValueScale scale = ValueScale::Linear);
 
 }  // namespace charts

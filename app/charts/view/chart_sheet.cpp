@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "matrix_item.h"
 #include "qt_chart.h"
 
 namespace charts {
@@ -34,6 +35,18 @@ void ChartSheet::Add(const BarChart& model) {
   }
 }
 
+void ChartSheet::Add(const CurveChart& model) {
+  if (ready_) {
+    charts_.emplace_back(NewQtChart(model, shade_));
+  }
+}
+
+void ChartSheet::Add(const MatrixChart& model) {
+  if (ready_) {
+    charts_.emplace_back(new MatrixItem(model, shade_));
+  }
+}
+
 QSize ChartSheet::Size() const {
   const int count = static_cast<int>(charts_.size());
   const int columns = std::min(columns_, std::max(count, 1));
@@ -53,7 +66,7 @@ void ChartSheet::Paint(QPainter& painter) {
     painter.drawText(band, Qt::AlignCenter, heading_);
   }
   for (std::size_t index = 0; index < charts_.size(); ++index) {
-    QChart* chart = charts_[index].get();
+    QGraphicsWidget* chart = charts_[index].get();
     QGraphicsScene scene;
     scene.addItem(chart);
     chart->setGeometry(cell);

@@ -9,10 +9,12 @@
 
 #include "bar_chart.h"
 #include "chart_colours.h"
+#include "curve_chart.h"
 #include "line_chart.h"
+#include "matrix_chart.h"
 
 QT_BEGIN_NAMESPACE
-class QChart;
+class QGraphicsWidget;
 class QPainter;
 QT_END_NAMESPACE
 
@@ -32,6 +34,8 @@ class ChartSheet {
   void SetHeading(const QString& heading) { heading_ = heading; }
   void Add(const LineChart& model);
   void Add(const BarChart& model);
+  void Add(const CurveChart& model);
+  void Add(const MatrixChart& model);
 
   QSize Size() const;
   Shade SheetShade() const { return shade_; }
@@ -51,7 +55,7 @@ class ChartSheet {
   int columns_;
   Shade shade_;
   bool ready_;
-  std::vector<std::unique_ptr<QChart>> charts_;
+  std::vector<std::unique_ptr<QGraphicsWidget>> charts_;
 };
 
 // One chart as an SVG document, for a program that puts charts into its own pages.

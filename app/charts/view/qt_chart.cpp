@@ -9,7 +9,9 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
+#include <QScatterSeries>
 #include <algorithm>
+#include <cmath>
 
 #include "round_axis.h"
 
@@ -42,6 +44,28 @@ QValueAxis* NewValueAxis(QChart* chart, const std::string& title, const RoundSte
   axis->setLabelFormat(steps.step < 1 ? "%.2f" : "%.0f");
   chart->addAxis(axis, Qt::AlignLeft);
   return axis;
+}
+
+// Figures on a logarithmic scale: the series carry log10 of their figures and the axis names the
+// 1-2-5 numbers.
+QCategoryAxis* NewLogValueAxis(QChart* chart, const std::string& title, const LogSteps& steps) {
+  auto* axis = new QCategoryAxis(chart);
+  axis->setTitleText(Text(title));
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  axis->setRange(std::log10(steps.from), std::log10(steps.to));
+  axis->setStartValue(std::log10(steps.from));
+  for (const ValueTick& tick : steps.ticks) {
+    axis->append(Text(tick.label), std::log10(tick.value));
+  }
+  chart->addAxis(axis, Qt::AlignLeft);
+  return axis;
+}
+
+bool IsLogarithmic(const LineChart& model) { return model.scale == ValueScale::Logarithmic; }
+
+// Where a figure lies along the chart's value axis.
+double ValuePosition(const LineChart& model, double value) {
+  return IsLogarithmic(model) ? std::log10(value) : value;
 }
 
 // Working sets on a base-2 logarithmic scale: the series carry log2 of their sizes and the axis
@@ -84,9 +108,11 @@ void AddBands(QChart* chart, const LineChart& model, QAbstractAxis* sizes, QAbst
     if (index == 0) names->setStartValue(from);
     auto* upper = new QLineSeries(chart);
     auto* lower = new QLineSeries(chart);
+    const double top = IsLogarithmic(model) ? model.logValues.to : model.values.top;
+    const double bottom = IsLogarithmic(model) ? model.logValues.from : 0;
     for (const double position : {from, to}) {
-      upper->append(position, model.values.top);
-      lower->append(position, 0);
+      upper->append(position, ValuePosition(model, top));
+      lower->append(position, ValuePosition(model, bottom));
     }
     auto* area = new QAreaSeries(upper, lower);
     area->setName(Text(band.label));
@@ -110,7 +136,10 @@ QChart* NewQtChart(const LineChart& model, Shade shade) {
   auto* chart = new QChart;
   SetUp(chart, model.title, shade);
   QAbstractAxis* sizes = NewSizeAxis(chart, model.sizes);
-  QAbstractAxis* values = NewValueAxis(chart, model.valueTitle, model.values);
+  QAbstractAxis* values =
+      IsLogarithmic(model) ? static_cast<QAbstractAxis*>(
+                                 NewLogValueAxis(chart, model.valueTitle, model.logValues))
+                           : NewValueAxis(chart, model.valueTitle, model.values);
   AddBands(chart, model, sizes, values, shade);
   // A long legend goes beside the plot, where its names keep their length.
   const auto named = std::count_if(model.series.begin(), model.series.end(),
@@ -120,7 +149,9 @@ QChart* NewQtChart(const LineChart& model, Shade shade) {
     auto* series = new QLineSeries(chart);
     series->setName(Text(line.name));
     for (const ChartPoint& point : line.points) {
-      series->append(SizePosition(point.bytes), point.value);
+      // A logarithmic axis has no place for 0 or less: no figure is that.
+      if (IsLogarithmic(model) && !(point.value > 0)) continue;
+      series->append(SizePosition(point.bytes), ValuePosition(model, point.value));
     }
     chart->addSeries(series);
     series->attachAxis(sizes);
@@ -138,6 +169,46 @@ QChart* NewQtChart(const LineChart& model, Shade shade) {
     // Markers of dense sweeps stay small enough not to hide the line.
     const double marker = line.points.size() > 20 ? 5 : 6;
     series->setMarkerSize(line.style == LineStyle::Dashed ? marker - 2 : marker);
+  }
+  return chart;
+}
+
+QChart* NewQtChart(const CurveChart& model, Shade shade) {
+  auto* chart = new QChart;
+  SetUp(chart, model.title, shade);
+  auto* x = new QValueAxis(chart);
+  x->setTitleText(Text(model.xTitle));
+  ApplyRoundSteps(x, model.x);
+  x->setLabelFormat(model.x.step < 1 ? "%.2f" : "%.0f");
+  chart->addAxis(x, Qt::AlignBottom);
+  QAbstractAxis* y = NewValueAxis(chart, model.yTitle, model.y);
+  for (const CurveSeries& line : model.series) {
+    auto* series = new QLineSeries(chart);
+    series->setName(Text(line.name));
+    for (const CurvePoint& point : line.points) series->append(point.x, point.y);
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    QPen pen(SeriesColour(line.colour, shade));
+    pen.setWidthF(2);
+    if (line.style == LineStyle::Dashed) pen.setStyle(Qt::DashLine);
+    series->setPen(pen);
+    series->setPointsVisible(true);
+    series->setMarkerSize(6);
+  }
+  // Named in the legend rather than beside the point, where a label at the axis's start would run
+  // into the axis.
+  for (const MarkedPoint& mark : model.marks) {
+    auto* series = new QScatterSeries(chart);
+    series->setName(Text(mark.label));
+    series->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    series->setMarkerSize(12);
+    series->append(mark.at.x, mark.at.y);
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    series->setColor(SeriesColour(mark.colour, shade));
+    series->setBorderColor(chart->titleBrush().color());
   }
   return chart;
 }

@@ -45,6 +45,69 @@ TEST(ChartSvg, DrawsGroupedBars) {
   }
 }
 
+template <typename Model>
+QString SheetSvg(const Model& model, QSize size) {
+  ChartSheet sheet(size, 1, Shade::Light);
+  sheet.Add(model);
+  return QString::fromUtf8(sheet.Svg("chart"));
+}
+
+bool Shows(const QString& svg, const QString& text) {
+  return svg.contains(QStringLiteral(">%1<").arg(text)) ||
+         svg.contains(QStringLiteral(">%1 <").arg(text));
+}
+
+TEST(ChartSvg, PutsLatencyOnTheLogarithmicAxisWithEveryLevelApart) {
+  const LineChart chart = MakeLineChart(
+      "Latency", "ns per load",
+      {{"4K pages", 0, LineStyle::Solid, {{kKiB, 1.1}, {256 * kKiB, 4.2}, {256 * kMiB, 160}}}},
+      {32 * kKiB, 1 * kMiB, 32 * kMiB}, ValueScale::Logarithmic);
+  const QString svg = SheetSvg(chart, QSize(800, 480));
+  for (const char* label : {"1", "2", "5", "10", "20", "50", "100", "200", "ns per load"}) {
+    EXPECT_TRUE(Shows(svg, QString::fromUtf8(label))) << label;
+  }
+}
+
+TEST(ChartSvg, DrawsCurvesOfFiguresAgainstFiguresWithTheMarkedPoint) {
+  const QString svg = SheetSvg(
+      MakeCurveChart("Loaded latency, AMD EPYC", "Bandwidth (GB/s)", "Latency (ns)",
+                     {{"Reads", 0, LineStyle::Solid, {{0, 105}, {12.5, 130}, {38, 210}}},
+                      {"2 reads : 1 write", 1, LineStyle::Solid, {{0, 107}, {30, 250}}}},
+                     {{"Other cores idle: 105.0 ns", 0, {0, 105}}}),
+      QSize(800, 480));
+  for (const char* text : {"Loaded latency, AMD EPYC", "Bandwidth (GB/s)", "Latency (ns)",
+                           "Reads", "2 reads : 1 write", "Other cores idle: 105.0 ns"}) {
+    EXPECT_TRUE(Shows(svg, QString::fromUtf8(text))) << text;
+  }
+}
+
+MatrixChart RoundTrips(int cores) {
+  std::vector<std::string> labels;
+  std::vector<std::vector<std::optional<double>>> cells(cores);
+  for (int row = 0; row < cores; ++row) {
+    labels.push_back(std::to_string(row));
+    for (int column = 0; column < cores; ++column) {
+      cells[row].push_back(row == column ? std::nullopt
+                                         : std::optional<double>(40 + 3 * std::abs(row - column)));
+    }
+  }
+  return MakeMatrixChart("Core-to-core round trip", "CPU", "CPU", "ns", labels, labels, cells);
+}
+
+TEST(ChartSvg, DrawsAHeatMapWithItsFiguresWhereTheyFit) {
+  const QString two = SheetSvg(RoundTrips(2), QSize(800, 480));
+  for (const char* text : {"Core-to-core round trip", "43", "CPU", "ns", "0", "1"}) {
+    EXPECT_TRUE(Shows(two, QString::fromUtf8(text))) << text;
+  }
+  // 64 cores: no room for figures, every fourth or so processor named, the scale still there.
+  const QString many = SheetSvg(RoundTrips(64), QSize(800, 480));
+  EXPECT_FALSE(Shows(many, "43"));
+  EXPECT_TRUE(Shows(many, "0"));
+  EXPECT_FALSE(Shows(many, "63"));
+  EXPECT_TRUE(Shows(many, "ns"));
+  EXPECT_TRUE(Shows(many, "Core-to-core round trip"));
+}
+
 TEST(ChartSheet, SavesPngAndSvgSideBySide) {
   QTemporaryDir folder;
   ChartSheet sheet(QSize(400, 300), 2, Shade::Light);
@@ -71,6 +134,20 @@ TEST(ChartSheet, SavesPngAndSvgSideBySide) {
   const QByteArray text = file.readAll();
   EXPECT_TRUE(text.contains("<svg"));
   EXPECT_TRUE(text.contains("viewBox=\"0 0 800 600\""));
+}
+
+TEST(ChartSheet, DrawsTheHeatMapBesideTheQtCharts) {
+  ChartSheet sheet(QSize(400, 300), 2, Shade::Dark);
+  sheet.Add(BlockChart());
+  sheet.Add(RoundTrips(3));
+  EXPECT_EQ(sheet.Size(), QSize(800, 300));
+  const QImage image = sheet.Image();
+  // The heat map's half holds its cells' scale of colours, not one background.
+  QSet<QRgb> colours;
+  for (int y = 0; y < 300; y += 2) {
+    for (int x = 400; x < 800; x += 2) colours.insert(image.pixel(x, y));
+  }
+  EXPECT_GT(colours.size(), 20);
 }
 
 TEST(ChartSheet, SaysWhyItCannotSaveAndLeavesNoFile) {

@@ -86,6 +86,24 @@ TEST(RunCharts, EachCoreTypeIsALineOfItsOwn) {
   ASSERT_NE(Named(charts[0], "avx2 (core)"), nullptr);
 }
 
+TEST(RunCharts, PutLatencyFromL1ToMemoryOnALogarithmicAxis) {
+  BenchRun sweep;
+  sweep.points = {Latency("4K", 16384, 1.1), Latency("4K", 524288, 4.3),
+                  Latency("4K", 268435456, 160), Bandwidth("sse", "read", 16384, 120),
+                  Bandwidth("sse", "read", 268435456, 11)};
+  const std::vector<charts::LineChart> swept = RunCharts({sweep});
+  ASSERT_EQ(swept.size(), 2u);
+  EXPECT_EQ(swept[0].scale, charts::ValueScale::Linear);  // bandwidth stays linear
+  EXPECT_EQ(swept[1].scale, charts::ValueScale::Logarithmic);
+  EXPECT_DOUBLE_EQ(swept[1].logValues.from, 1);
+  EXPECT_DOUBLE_EQ(swept[1].logValues.to, 200);
+
+  // Latency within one level reads best from 0.
+  BenchRun memory;
+  memory.points = {Latency("4K", 268435456, 160), Latency("2M", 268435456, 120)};
+  EXPECT_EQ(RunCharts({memory}).front().scale, charts::ValueScale::Linear);
+}
+
 TEST(RunCharts, DrawNothingForARunWithoutFigures) {
   EXPECT_TRUE(RunCharts({BenchRun{}}).empty());
 }

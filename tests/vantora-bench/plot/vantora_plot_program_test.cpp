@@ -70,6 +70,26 @@ TEST(VantoraPlotProgram, WritesAPngOfTheChartsSideBySide) {
   EXPECT_EQ(QImage(png).size(), QSize(800, 600));  // three charts, two to a row, no heading
 }
 
+TEST(VantoraPlotProgram, DrawsTheLoadedLatencyCurveAndTheCoreToCoreMatrix) {
+  QTemporaryDir folder;
+  const std::string runs = std::string(VANTORA_PLOT_FIXTURES) + "/loaded-latency.json " +
+                           VANTORA_PLOT_FIXTURES + "/core-to-core.json";
+  const QString svg = folder.filePath("both.svg");
+  const Ran drawn = RunCommand(kPlot + " " + runs + " -o " + svg.toStdString());
+  ASSERT_EQ(drawn.code, 0) << drawn.output;
+  const std::string text = Text(svg);
+  for (const char* shown :
+       {">Loaded latency, AMD EPYC<", ">Reads<", ">2 reads : 1 write<",
+        ">Other cores idle: 105.2 ns<", ">Core-to-core round trip, AMD EPYC<", ">85<", ">141<"}) {
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  }
+  const QString png = folder.filePath("both.png");
+  const Ran written = RunCommand(kPlot + " " + runs + " -o " + png.toStdString() +
+                                 " --size 500x400 --columns 2");
+  ASSERT_EQ(written.code, 0) << written.output;
+  EXPECT_EQ(QImage(png).size(), QSize(1000, 400));  // side by side, no heading
+}
+
 TEST(VantoraPlotProgram, SaysWhatIsWrongAndWritesNothing) {
   QTemporaryDir folder;
   const QString bad = folder.filePath("bad.json");
@@ -80,6 +100,9 @@ TEST(VantoraPlotProgram, SaysWhatIsWrongAndWritesNothing) {
        "missing.json: cannot be read."},
       {kPlot + " " + bad.toStdString() + " -o " + out, "bad.json: not JSON"},
       {kPlot + " " + bad.toStdString(), "-o FILE"},
+      {"echo '{\"core_to_core\": {\"cpus\": [0, 1], \"round_trip_ns\": [[null]]}}' | " +
+           kPlot + " - -o " + out,
+       "-: \"core_to_core\" has 1 rows of \"round_trip_ns\" for 2 processors."},
       {"echo '{\"points\": []}' | " + kPlot + " - -o " + out, "no figures"},
   };
   for (const auto& [command, says] : cases) {
