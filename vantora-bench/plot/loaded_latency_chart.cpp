@@ -13,6 +13,10 @@ struct MixInfo {
   const char* name;
 };
 
+// The idle point's square in a colour of its own (the palette's amber), apart from the curves
+// it sits on.
+constexpr int kIdleColour = 4;
+
 constexpr MixInfo kMixes[] = {{"read", "Reads"}, {"read_write_2_1", "2 reads : 1 write"}};
 
 // The mix's name and colour; a mix a later vantora-bench adds keeps its own name and takes the
@@ -47,7 +51,7 @@ std::vector<charts::CurveChart> LoadedLatencyCharts(const std::vector<BenchRun>&
         if (!step.delay && marks.empty()) {
           char label[64];
           std::snprintf(label, sizeof label, "Other cores idle: %.1f ns", step.latencyNs);
-          marks.push_back({label, line.colour, point});
+          marks.push_back({label, kIdleColour, point});
         }
       }
       series.push_back(std::move(line));

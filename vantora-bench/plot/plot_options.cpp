@@ -72,8 +72,10 @@ std::string PlotUsage() {
   return "Usage: vantora-plot RUN... -o FILE.png|FILE.svg [--size WxH] [--columns N] [--dark]\n"
          "Draws vantora-bench runs (--json or --csv output; - reads standard input): bandwidth\n"
          "per operation with a line per class, all-core runs dashed, and latency per page size,\n"
-         "against working set with the cache levels shaded. Each chart is WxH pixels (default\n"
-         "800x480), N to a row (default 2); --dark draws on a dark background.\n";
+         "against working set with the cache levels shaded; a --loaded-latency run as latency\n"
+         "against bandwidth, a line per traffic mix; a --core-to-core run as a heat map. Each\n"
+         "chart is WxH pixels (default 800x480), N to a row (default 2); --dark draws on a dark\n"
+         "background.\n";
 }
 
 }  // namespace vplot

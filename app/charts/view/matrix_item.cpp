@@ -44,13 +44,16 @@ void MatrixItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
   const QRectF area = rect();
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  painter->fillRect(area, background_);
+  // Inset and rounded as a Qt chart's background is, so that the two look alike side by side.
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(background_);
+  painter->drawRoundedRect(area.adjusted(9, 9, -9, -9), 5, 5);
 
   const QFontMetricsF titleMetrics(titleFont_, painter->device());
   painter->setFont(titleFont_);
   painter->setPen(ink_);
-  const QRectF titleBox(area.left() + kMargin, area.top() + kMargin, area.width() - 2 * kMargin,
-                        titleMetrics.height());
+  const QRectF titleBox(area.left() + kMargin, area.top() + 2 * kMargin,
+                        area.width() - 2 * kMargin, titleMetrics.height());
   painter->drawText(titleBox, Qt::AlignCenter, Text(model_.title));
 
   QFont figureFont = labelFont_;
@@ -144,6 +147,7 @@ void MatrixItem::PaintScale(QPainter& painter, const QRectF& bar) const {
   }
   painter.fillRect(bar, gradient);
   painter.setPen(labels_);
+  painter.setBrush(Qt::NoBrush);
   painter.drawRect(bar);
   const QFontMetricsF metrics(labelFont_, painter.device());
   painter.setFont(labelFont_);

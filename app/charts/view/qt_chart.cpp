@@ -178,7 +178,12 @@ QChart* NewQtChart(const CurveChart& model, Shade shade) {
   SetUp(chart, model.title, shade);
   auto* x = new QValueAxis(chart);
   x->setTitleText(Text(model.xTitle));
-  ApplyRoundSteps(x, model.x);
+  // A little room left of 0, so that a point at 0 (the idle step) shows whole; the ticks stay
+  // on the round steps from 0.
+  x->setRange(-model.x.top * 0.02, model.x.top);
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(model.x.step);
   x->setLabelFormat(model.x.step < 1 ? "%.2f" : "%.0f");
   chart->addAxis(x, Qt::AlignBottom);
   QAbstractAxis* y = NewValueAxis(chart, model.yTitle, model.y);
@@ -202,7 +207,7 @@ QChart* NewQtChart(const CurveChart& model, Shade shade) {
     auto* series = new QScatterSeries(chart);
     series->setName(Text(mark.label));
     series->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    series->setMarkerSize(12);
+    series->setMarkerSize(14);
     series->append(mark.at.x, mark.at.y);
     chart->addSeries(series);
     series->attachAxis(x);
