@@ -61,8 +61,8 @@ std::string ReadCoreToCore(const QJsonValue& member, CoreToCoreRun& matrix) {
   }
   const QJsonArray rows = object.value("round_trip_ns").toArray();
   if (rows.size() != cpus.size()) {
-    return "\"core_to_core\" has " + std::to_string(rows.size()) + " rows of \"round_trip_ns\" for " +
-           std::to_string(cpus.size()) + " processors";
+    return "\"core_to_core\" has " + std::to_string(rows.size()) +
+           " rows of \"round_trip_ns\" for " + std::to_string(cpus.size()) + " processors";
   }
   for (qsizetype row = 0; row < rows.size(); ++row) {
     const QJsonArray cells = rows[row].toArray();

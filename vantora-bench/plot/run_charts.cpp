@@ -75,8 +75,10 @@ charts::LineChart ChartOf(const std::string& op, const std::vector<const RunPoin
   const auto known = std::find_if(std::begin(kOperations), std::end(kOperations),
                                   [&](const OperationInfo& info) { return op == info.op; });
   const std::string title = known != std::end(kOperations) ? known->title : op;
+  const charts::ValueScale scale =
+      bandwidth ? charts::ValueScale::Linear : LatencyScale(points);
   return charts::MakeLineChart(title, bandwidth ? "GB/s" : "ns per load", std::move(series),
-                               caches, bandwidth ? charts::ValueScale::Linear : LatencyScale(points));
+                               caches, scale);
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ void MatrixItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
   const double lineHeight = labelMetrics.height();
   const double rowLabelWidth = WidestOf(labelMetrics, model_.rowLabels);
   const double columnLabelWidth = WidestOf(labelMetrics, model_.columnLabels);
-  const double scaleWidth =
-      kBarWidth + 6 +
-      std::max(WidestOf(labelMetrics, scaleLabels), labelMetrics.horizontalAdvance(Text(model_.unit)));
+  const double scaleWidth = kBarWidth + 6 +
+                            std::max(WidestOf(labelMetrics, scaleLabels),
+                                     labelMetrics.horizontalAdvance(Text(model_.unit)));
 
   // Rotated row title, row labels, the cells, the scale; column labels and title below. The
   // whole is centred across the item.

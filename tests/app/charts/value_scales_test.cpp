@@ -36,10 +36,10 @@ TEST(LogSteps, RunFromTheOneTwoFiveNumberBelowTheLowestToTheOneAboveTheHighest) 
 }
 
 TEST(LineChart, TakesTheLogarithmicAxisAroundItsPositiveFigures) {
-  const LineChart chart =
-      MakeLineChart("Latency", "ns per load",
-                    {{"4K pages", 0, LineStyle::Solid, {{1024, 1.1}, {1 << 20, 4}, {1 << 28, 160}}}},
-                    {}, ValueScale::Logarithmic);
+  const LineChart chart = MakeLineChart(
+      "Latency", "ns per load",
+      {{"4K pages", 0, LineStyle::Solid, {{1024, 1.1}, {1 << 20, 4}, {1 << 28, 160}}}}, {},
+      ValueScale::Logarithmic);
   EXPECT_EQ(chart.scale, ValueScale::Logarithmic);
   EXPECT_DOUBLE_EQ(chart.logValues.from, 1);
   EXPECT_DOUBLE_EQ(chart.logValues.to, 200);
