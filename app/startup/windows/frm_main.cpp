@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -366,6 +367,10 @@ void frmMain::BuildStatusBar() {
   statusBar()->addPermanentWidget(progressBar_);
   statusBar()->addPermanentWidget(elapsed_);
   statusBar()->setSizeGripEnabled(false);
+  // Without a size grip the last text would touch the window's edge; both ends get the margin the
+  // controls above have.
+  const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  statusBar()->setContentsMargins(margin, 0, margin, 0);
   elapsedTicker_ = new QTimer(this);
   elapsedTicker_->setInterval(1000);
   connect(elapsedTicker_, &QTimer::timeout, this, &frmMain::ShowElapsed);
