@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace charts {
 namespace {
@@ -54,7 +55,9 @@ void MatrixItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
   painter->setPen(ink_);
   const QRectF titleBox(area.left() + kMargin, area.top() + 2 * kMargin,
                         area.width() - 2 * kMargin, titleMetrics.height());
-  painter->drawText(titleBox, Qt::AlignCenter, Text(model_.title));
+  // Shortened with an ellipsis where it is too long, as a Qt chart's title is.
+  painter->drawText(titleBox, Qt::AlignCenter,
+                    titleMetrics.elidedText(Text(model_.title), Qt::ElideRight, titleBox.width()));
 
   QFont figureFont = labelFont_;
   const QFontMetricsF labelMetrics(labelFont_, painter->device());
@@ -151,7 +154,13 @@ void MatrixItem::PaintScale(QPainter& painter, const QRectF& bar) const {
   painter.drawRect(bar);
   const QFontMetricsF metrics(labelFont_, painter.device());
   painter.setFont(labelFont_);
-  for (const ValueTick& tick : model_.scale.ticks) {
+  // On a short bar every second, third... tick is labelled, so that labels do not overlap.
+  const std::size_t ticks = model_.scale.ticks.size();
+  const double spacing = ticks > 1 ? bar.height() / static_cast<double>(ticks - 1) : bar.height();
+  const std::size_t stride =
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(metrics.height() / spacing)));
+  for (std::size_t index = 0; index < ticks; index += stride) {
+    const ValueTick& tick = model_.scale.ticks[index];
     const double y = bar.bottom() - ScaleFraction(model_.scale, tick.value) * bar.height();
     painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + 3, y));
     painter.drawText(QRectF(bar.right() + 6, y - metrics.height() / 2, 200, metrics.height()),
