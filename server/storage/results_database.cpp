@@ -484,6 +484,18 @@ Checked<ResultsDatabase::Deletion> ResultsDatabase::Delete(std::int64_t id,
 }
 
 Checked<std::int64_t> ResultsDatabase::RankPending(std::int64_t most) {
+  // The results to rank are chosen inside the transaction, and no other writer may add one
+  // until it ends, so none is removed from `unranked` without its figures copied: PostgreSQL
+  // is told so (another service on the same database waits meanwhile); SQLite refuses the
+  // writes of a transaction whose reads another connection's commit has made stale.
+  Transaction transaction(database_);
+  if (!transaction.open()) return Problem{"cannot begin a transaction: " + database_.lastError().text().toStdString()};
+  if (postgresql_) {
+    QSqlQuery lock(database_);  // a statement PostgreSQL cannot prepare
+    if (!lock.exec("LOCK TABLE unranked IN SHARE ROW EXCLUSIVE MODE")) {
+      return Failed(lock, "ranking the new results");
+    }
+  }
   QSqlQuery* span = Prepared(
       "SELECT MIN(result_id), MAX(result_id) FROM "
       "(SELECT result_id FROM unranked ORDER BY result_id LIMIT ?) first");
@@ -494,11 +506,8 @@ Checked<std::int64_t> ResultsDatabase::RankPending(std::int64_t most) {
   const QVariant through = span->value(1);
   span->finish();
   if (through.isNull()) return 0;
-  // One writer at a time (this service's one connection), so nothing joins `unranked` between
-  // the copy and the removal. The figures' range is bounded too, so that the statement reads
-  // those of the results being ranked and no others.
-  Transaction transaction(database_);
-  if (!transaction.open()) return Problem{"cannot begin a transaction: " + database_.lastError().text().toStdString()};
+  // The figures' range is bounded too, so that the statement reads those of the results being
+  // ranked and no others.
   QSqlQuery* copy = Prepared(
       "INSERT INTO ranked_figures (test, result_id, machine_id, value) "
       "SELECT f.test, f.result_id, r.machine_id, f.value "
