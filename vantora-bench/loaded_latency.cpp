@@ -35,7 +35,8 @@ void pause(long count) {
 }  // namespace
 
 LoadedLatency measureLoadedLatency(WorkerPool& pool, std::uint64_t bytes,
-                                   InstructionClass instructionClass, double stepSeconds) {
+                                   InstructionClass instructionClass, double stepSeconds,
+                                   Kernel chaser) {
   LoadedLatency result;
   result.bytes = bytes;
   result.instructionClass = instructionClass;
@@ -56,13 +57,15 @@ LoadedLatency measureLoadedLatency(WorkerPool& pool, std::uint64_t bytes,
     }
   }
 
-  // Loads of the chase per step: what the idle chase makes in the step's time.
-  LoadState& chaser = states.front();
+  // Loads of the chase per step: what the idle chase makes in the step's time. The chase is
+  // timed on its thread's processor time, as the latency points are: while the system runs
+  // another task on the core the chase makes no load, and that time is no memory latency.
+  LoadState& chasing = states.front();
   std::uint64_t loads = 64 * 1024;
   {
-    const Stopwatch stopwatch;
-    chase(chaser.buffer.data(), nullptr, bytes, loads, chaser.lanes);
-    const double seconds = stopwatch.seconds();
+    const double begin = threadCpuSeconds();
+    chaser(chasing.buffer.data(), nullptr, bytes, loads, chasing.lanes);
+    const double seconds = threadCpuSeconds() - begin;
     const double wanted = seconds > 0 ? double(loads) * stepSeconds / seconds : double(loads);
     loads = std::max<std::uint64_t>(kChaseUnroll, std::uint64_t(wanted) / kChaseUnroll * kChaseUnroll);
   }
@@ -83,14 +86,15 @@ LoadedLatency measureLoadedLatency(WorkerPool& pool, std::uint64_t bytes,
         LoadState& state = states[worker];
         start.arriveAndWait();
         if (worker == 0) {
-          const Stopwatch stopwatch;
-          chase(state.buffer.data(), nullptr, bytes, loads, state.lanes);
-          step.nsPerLoad = stopwatch.seconds() * 1e9 / double(loads);
+          const double begin = threadCpuSeconds();
+          chaser(state.buffer.data(), nullptr, bytes, loads, state.lanes);
+          step.nsPerLoad = (threadCpuSeconds() - begin) * 1e9 / double(loads);
           stop.store(true, std::memory_order_release);
           return;
         }
         state.bytes = state.seconds = 0;
         if (delay < 0) return;
+        // The streaming cores' bandwidth is of their whole window on the wall clock.
         const Stopwatch stopwatch;
         std::size_t block = 0;
         char* const base = state.buffer.data();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernels/kernel_table.h"
+#include "kernels/pointer_chase.h"
 #include "worker_pool.h"
 
 namespace vbench {
@@ -32,9 +33,11 @@ struct LoadedLatency {
 };
 
 // The pool's first thread chases, the others stream with `instructionClass`, each over `bytes`
-// on large pages where the system gives them; every step lasts about `stepSeconds`.
+// on large pages where the system gives them; every step lasts about `stepSeconds` of the
+// chase's processor time. `chaser` makes the chase's loads (a test passes a stand-in).
 // REQUIRES: a pool of two threads or more.
 LoadedLatency measureLoadedLatency(WorkerPool& pool, std::uint64_t bytes,
-                                   InstructionClass instructionClass, double stepSeconds);
+                                   InstructionClass instructionClass, double stepSeconds,
+                                   Kernel chaser = chase);
 
 }  // namespace vbench
