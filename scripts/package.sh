@@ -2,9 +2,8 @@
 # Builds the Debian packages into OUT_DIR (default build/packages): vantora (the desktop program),
 # vantora-bench (vantora-bench and vantora-plot) and vantora-results (the results service and its
 # systemd unit). They come from a build tree of their own (PACKAGE_BUILD_DIR, default
-# build-package) configured for a distribution: without the tests, and with self-update off, since
-# the package manager owns the installed files. Beside build/, it shares the compiler cache's
-# entries with scripts/build.sh.
+# build-package) configured for a distribution: without the tests, with self-update off, since
+# the package manager owns the installed files, and with Debian's hardened build flags.
 # PACKAGE_FROM_BUILD=DIR packages an existing, built tree as it stands instead (the tests do so
 # with theirs, to check the packaging without building everything a second time).
 set -euo pipefail
@@ -15,8 +14,17 @@ if [ -n "${PACKAGE_FROM_BUILD:-}" ]; then
   tree=$(realpath "$PACKAGE_FROM_BUILD")
 else
   tree=$(realpath -m "${PACKAGE_BUILD_DIR:-build-package}")
+  # Debian's build flags with every hardening feature: fortified functions, the stack protector,
+  # relocations read-only and bound at start (PIE is the compiler's default). CMake has no
+  # CPPFLAGS, so the preprocessor's go with the compiler's; the project is C++ only.
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  cppflags=$(dpkg-buildflags --get CPPFLAGS)
+  ldflags=$(dpkg-buildflags --get LDFLAGS)
   cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTORA_BUILD_TESTS=OFF \
-    -DVANTORA_SELF_UPDATE=OFF >/dev/null
+    -DVANTORA_SELF_UPDATE=OFF \
+    -DCMAKE_CXX_FLAGS="$cppflags $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
   cmake --build "$tree"
 fi
 
