@@ -249,7 +249,8 @@ std::string ResultPage(const StoredResult& result, const std::string& chartAddre
     body += "<h2>vantora-bench points</h2>\n<table class=\"figures\">\n" +
             Row({"Class", "Operation", "Working set", "Threads", "Pages", "Best", "Median", "cv"}, "th");
     for (const BenchPoint& p : result.points) {
-      body += Row({E(p.instructionClass), E(p.operation), E(Bytes(p.bytes)), std::to_string(p.threads),
+      body += Row({E(p.instructionClass), E(p.operation), E(Bytes(p.bytes)),
+                   E(std::to_string(p.threads) + (p.coreType.empty() ? "" : " " + p.coreType)),
                    E(p.pages), FigureText(p.best, p.nanoseconds), FigureText(p.median, p.nanoseconds),
                    Printf("%.2f%%", p.cv * 100)});
     }

@@ -45,8 +45,10 @@ std::vector<charts::LineChart> BenchCharts(const StoredResult& result) {
   std::map<std::string, charts::LineSeries> byName;
   for (const BenchPoint& point : result.points) {
     if (point.nanoseconds) continue;
+    // Points of each core type of a hybrid processor are curves of their own.
     const std::string name = point.instructionClass + " " + point.operation +
-                             (point.threads == 1 ? "" : ", " + std::to_string(point.threads) + " threads");
+                             (point.threads == 1 ? "" : ", " + std::to_string(point.threads) + " threads") +
+                             (point.coreType.empty() ? "" : " (" + point.coreType + ")");
     charts::LineSeries& line = byName[name];
     line.name = name;
     line.points.push_back({static_cast<double>(point.bytes), point.median / 1e9});

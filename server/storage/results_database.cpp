@@ -310,7 +310,7 @@ Checked<std::int64_t> ResultsDatabase::Insert(const Submission& submission,
     const std::size_t rows = std::min(kFigureRowsPerStatement, submission.points.size() - first);
     QSqlQuery* insert = Prepared(
         "INSERT INTO bench_points (result_id, position, class, op, bytes, threads, pages, best, "
-        "median, cv, unit) VALUES " + Placeholders(rows, 11));
+        "median, cv, unit, core_type) VALUES " + Placeholders(rows, 12));
     if (insert == nullptr) return Problem{"preparing: " + lastPrepareError_};
     for (std::size_t i = first; i < first + rows; ++i) {
       const BenchPoint& p = submission.points[i];
@@ -319,7 +319,7 @@ Checked<std::int64_t> ResultsDatabase::Insert(const Submission& submission,
             QVariant(Text(p.instructionClass)), QVariant(Text(p.operation)),
             QVariant(static_cast<qlonglong>(p.bytes)), QVariant(static_cast<qlonglong>(p.threads)),
             QVariant(Text(p.pages)), QVariant(p.best), QVariant(p.median), QVariant(p.cv),
-            QVariant(p.nanoseconds ? "ns" : "B/s")}) {
+            QVariant(p.nanoseconds ? "ns" : "B/s"), QVariant(Text(p.coreType))}) {
         insert->addBindValue(value);
       }
     }
@@ -378,7 +378,7 @@ Checked<std::optional<StoredResult>> ResultsDatabase::Load(std::int64_t id) {
   }
   figures->finish();
   QSqlQuery* points = Prepared(
-      "SELECT class, op, bytes, threads, pages, best, median, cv, unit FROM bench_points "
+      "SELECT class, op, bytes, threads, pages, best, median, cv, unit, core_type FROM bench_points "
       "WHERE result_id = ? ORDER BY position");
   if (points == nullptr) return Problem{"preparing: " + lastPrepareError_};
   points->addBindValue(static_cast<qlonglong>(id));
@@ -394,6 +394,7 @@ Checked<std::optional<StoredResult>> ResultsDatabase::Load(std::int64_t id) {
     p.median = points->value(6).toDouble();
     p.cv = points->value(7).toDouble();
     p.nanoseconds = points->value(8).toString() == "ns";
+    p.coreType = points->value(9).toString().toStdString();
     result.points.push_back(p);
   }
   points->finish();

@@ -101,6 +101,11 @@ const std::vector<std::vector<std::string>>& SchemaMigrations() {
           "{SQLITE}ALTER TABLE figures_of_results RENAME TO figures",
           "{POSTGRESQL}ALTER TABLE figures DROP CONSTRAINT figures_result_id_fkey",
       },
+      {
+          // A point's core type on hybrid processors ("core", "atom", "mixed"); '' elsewhere and
+          // for the points stored before.
+          "ALTER TABLE bench_points ADD COLUMN core_type TEXT NOT NULL DEFAULT ''",
+      },
   };
   return migrations;
 }

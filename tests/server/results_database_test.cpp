@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "database_fixture.h"
 #include "fixture_file.h"
+#include "pages.h"
+#include "result_chart.h"
 #include "results_database.h"
 #include "schema.h"
 #include "submission_json.h"
@@ -15,6 +22,31 @@ Submission Bench() {
   std::string json = Fixture("bench.json");
   json.insert(json.find('{') + 1, "\"schema\": 1, \"kind\": \"vantora-bench\",");
   auto submission = ParseSubmissionJson(json);
+  EXPECT_TRUE(submission.ok()) << submission.problem();
+  return submission.value();
+}
+
+// The run of a hybrid processor: the bench fixture's two read points on a big core and on an
+// efficient core, and its first latency point on an efficient core.
+Submission HybridBench() {
+  QJsonObject document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(Fixture("bench.json"))).object();
+  document["schema"] = 1;
+  document["kind"] = "vantora-bench";
+  const QJsonArray sent = document["points"].toArray();
+  QJsonArray points;
+  for (const char* type : {"core", "atom"}) {
+    for (const int i : {0, 1}) {
+      QJsonObject point = sent[i].toObject();
+      point["core_type"] = type;
+      points.append(point);
+    }
+  }
+  QJsonObject latency = sent[3].toObject();
+  latency["core_type"] = "atom";
+  points.append(latency);
+  document["points"] = points;
+  auto submission = ParseSubmissionJson(QJsonDocument(document).toJson().toStdString());
   EXPECT_TRUE(submission.ok()) << submission.problem();
   return submission.value();
 }
@@ -82,10 +114,10 @@ class ResultsDatabaseTest : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(ResultsDatabaseTest, CreatesTheSchemaOnceAndKeepsItsVersion) {
-  EXPECT_EQ(results_->SchemaVersion(), 4);
+  EXPECT_EQ(results_->SchemaVersion(), 5);
   const std::int64_t id = Stored(TcpFullTest());
   Reopen();
-  EXPECT_EQ(results_->SchemaVersion(), 4);
+  EXPECT_EQ(results_->SchemaVersion(), 5);
   EXPECT_EQ(results_->ResultCount().value(), 1);
   EXPECT_TRUE(results_->Load(id).value().has_value());
 }
@@ -114,6 +146,9 @@ TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
         "program_version, prefetch, bench_document) VALUES ('vantora-bench', 1, '', '', '', '', '', '', '{}')"));
     ASSERT_TRUE(query.exec("INSERT INTO figures (result_id, test, value) VALUES (1, 'bench.sse.read.32768b.1t', 5)"));
     ASSERT_TRUE(query.exec(
+        "INSERT INTO bench_points (result_id, position, class, op, bytes, threads, pages, best, median, "
+        "cv, unit) VALUES (1, 0, 'sse', 'read', 32768, 1, '4K', 6, 5, 0.01, 'B/s')"));
+    ASSERT_TRUE(query.exec(
         "INSERT INTO machines (fingerprint, processor, vendor, memory_modules) VALUES ('f', 'CPU', '', '[]')"));
     ASSERT_TRUE(query.exec(
         "INSERT INTO results (kind, received_at, machine_id, processor, kernel, distribution, edition, "
@@ -123,7 +158,7 @@ TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
   }
   QSqlDatabase::removeDatabase("older");
   Reopen();
-  EXPECT_EQ(results_->SchemaVersion(), 4);
+  EXPECT_EQ(results_->SchemaVersion(), 5);
   EXPECT_EQ(results_->BenchTests().value(), std::vector<std::string>{"bench.sse.read.32768b.1t"});
   const auto ranked = results_->RankingFigures("sse.read.64k").value();
   ASSERT_EQ(ranked.size(), 1u) << "the figures stored before are ranked";
@@ -131,6 +166,11 @@ TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
   EXPECT_EQ(ranked[0].value, 7e10);
   ASSERT_EQ(results_->Load(1).value()->figures.size(), 1u);
   EXPECT_EQ(results_->Load(1).value()->figures[0].value, 5);
+  const std::vector<BenchPoint> points = results_->Load(1).value()->points;
+  ASSERT_EQ(points.size(), 1u) << "the points stored before are kept";
+  EXPECT_EQ(points[0].median, 5);
+  EXPECT_EQ(points[0].coreType, "") << "a point stored before core types has none";
+  EXPECT_NE(ResultPage(*results_->Load(1).value(), "").find("<td>32 KiB</td><td>1</td><td>4K</td>"), std::string::npos);
 
   results_.reset();
   {
@@ -142,7 +182,7 @@ TEST_P(ResultsDatabaseTest, MigratesAnOlderDatabaseAndRefusesANewerOne) {
   QSqlDatabase::removeDatabase("newer");
   const auto refused = ResultsDatabase::Open(address_, "test");
   ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.problem(), "the database has schema version 99, newer than this service's 4");
+  EXPECT_EQ(refused.problem(), "the database has schema version 99, newer than this service's 5");
 }
 
 TEST_P(ResultsDatabaseTest, KeepsEveryFieldAsSent) {
@@ -187,6 +227,33 @@ TEST_P(ResultsDatabaseTest, KeepsABenchRunsPoints) {
   EXPECT_DOUBLE_EQ(loaded->points[0].median, 498370000000);
   EXPECT_EQ(loaded->benchDocument, sent.benchDocument);
   EXPECT_EQ(results_->BenchTests().value().size(), 5u);
+}
+
+// A hybrid processor's points keep their core types: the result page's threads cell names it and
+// the chart draws each type's points as a curve of its own.
+TEST_P(ResultsDatabaseTest, KeepsAndShowsTheCoreTypesOfAHybridRunsPoints) {
+  const std::int64_t id = Stored(HybridBench());
+  const auto loaded = results_->Load(id).value();
+  ASSERT_TRUE(loaded.has_value());
+  std::vector<std::string> types;
+  for (const BenchPoint& point : loaded->points) types.push_back(point.coreType);
+  EXPECT_EQ(types, (std::vector<std::string>{"core", "core", "atom", "atom", "atom"}));
+  EXPECT_EQ(loaded->points[4].operation, "latency");
+
+  const std::string page = ResultPage(*loaded, "");
+  EXPECT_NE(page.find("<td>avx512</td><td>read</td><td>32 KiB</td><td>1 core</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<td>avx512</td><td>read</td><td>32 KiB</td><td>1 atom</td>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<td>int64</td><td>latency</td><td>32 KiB</td><td>1 atom</td>"), std::string::npos) << page;
+
+  const auto charts = ResultCharts(*loaded);
+  ASSERT_EQ(charts.size(), 1u);
+  std::vector<std::string> names;
+  for (const charts::LineSeries& series : charts[0].series) {
+    names.push_back(series.name);
+    EXPECT_EQ(series.points.size(), 2u) << series.name;
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"avx512 read (atom)", "avx512 read (core)"}));
 }
 
 TEST_P(ResultsDatabaseTest, OneMachineIsStoredOnce) {
