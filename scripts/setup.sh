@@ -7,12 +7,13 @@ set -euo pipefail
 # The results service needs Qt's SQLite and PostgreSQL drivers, and its tests a PostgreSQL server
 # and a headless Chromium with its WebDriver.
 # The packaging needs scdoc (manual pages), rsvg-convert (icons), dpkg-dev (shared-library
-# dependencies) and, for its tests, lintian, desktop-file-utils, appstream and man-db.
+# dependencies) and, for its tests, lintian, desktop-file-utils, appstream, man-db and procps
+# (pkill, to stop what a test started in the background).
 packages=(cmake g++ ninja-build libgtest-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev
   libxkbcommon-dev
   libssl-dev qt6-svg-dev cups printer-driver-cups-pdf poppler-utils fonts-liberation
   libqt6sql6-sqlite libqt6sql6-psql postgresql chromium chromium-driver
-  scdoc librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream man-db "$@")
+  scdoc librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream man-db procps "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

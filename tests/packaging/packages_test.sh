@@ -13,8 +13,16 @@ export PACKAGE_FROM_BUILD=$2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantora-packages-XXXXXX")
 program_pid=""
+# A program started in the background runs in a subshell of `run` whose child is the program
+# itself: the program is stopped and the subshell, reaping it, ends.
+stop_program() {
+  [ -n "$program_pid" ] || return 0
+  pkill -TERM -P "$program_pid" 2>/dev/null || kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+}
 finish() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  stop_program
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -147,9 +155,7 @@ print(urllib.request.urlopen(sys.argv[1], timeout=2).read().decode())' \
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1
 done
-kill "$program_pid" 2>/dev/null || true
-wait "$program_pid" 2>/dev/null || true
-program_pid=""
+stop_program
 echo "$answer" | grep -q '"results"' ||
   fail "the service did not answer: $answer $(cat "$work/service.log")"
 [ -s "$home/results.sqlite" ] || fail "the service made no SQLite database"
