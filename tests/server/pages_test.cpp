@@ -26,7 +26,7 @@ StoredResult HostileResult(std::int64_t id) {
   result.programVersion = kHostile;
   result.prefetch = kHostile;
   result.figures = {{"sse.read.64k", 61e9}, {"integer.memory.copy", 8.5e9}};
-  result.points = {{kHostile, kHostile, 32768, 1, kHostile, 1, 1, 0, true}};
+  result.points = {{kHostile, kHostile, 32768, 1, kHostile, 1, 1, 0, true, ""}};
   return result;
 }
 

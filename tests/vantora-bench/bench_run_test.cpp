@@ -298,7 +298,9 @@ TEST_F(BenchRunTest, QuickRunSumsUpEveryLevel) {
   ASSERT_EQ(points.size(), severalCores ? 8u : 4u);
   EXPECT_EQ(points[0]["class"].text, "sse");
   EXPECT_EQ(points[0]["threads"].number, 1);
-  if (severalCores) EXPECT_EQ(points[1]["threads"].number, double(env_.cpus.size()));
+  if (severalCores) {
+    EXPECT_EQ(points[1]["threads"].number, double(env_.cpus.size()));
+  }
   EXPECT_EQ(summary["points"].number, double(points.size()));
   double unsteady = 0;
   for (const JsonValue& point : points) unsteady += point["cv_high"].boolean;

@@ -5,25 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
+#include "busy_then_idle_kernel.h"
 #include "cores.h"
 
 namespace vbench {
 namespace {
 
-constexpr double kWorkSecondsPerLoad = 1e-7;
-constexpr auto kIdle = std::chrono::milliseconds(20);
-
-// Keeps its processor busy for 100 ns per load, then sleeps, as the chase does when the system
-// gives its core to another task for a while.
-void busyThenIdle(char*, char*, std::size_t, std::uint64_t count, Lanes&) {
-  const auto until = std::chrono::steady_clock::now() +
-                     std::chrono::duration<double>(double(count) * kWorkSecondsPerLoad);
-  while (std::chrono::steady_clock::now() < until) {
-  }
-  std::this_thread::sleep_for(kIdle);
-}
+constexpr int kWorkNanoseconds = 100;
+constexpr int kIdleMilliseconds = 20;
+constexpr double kWorkSecondsPerLoad = kWorkNanoseconds * 1e-9;
+constexpr Kernel standIn = busyThenIdle<kWorkNanoseconds, kIdleMilliseconds>;
 
 // A step of some 20000 loads sleeps 20 ms, hundreds of ns per load on the wall clock: counted,
 // it would multiply the latency several times over. The streaming cores still stream on every loaded step.
@@ -32,7 +24,7 @@ TEST(LoadedLatency, ChaseStepsCountProcessorTimeNotTheTimeOffTheCore) {
   WorkerPool pool({cpus.front(), cpus.back()});
   ASSERT_EQ(pool.error(), "");
   const LoadedLatency result =
-      measureLoadedLatency(pool, 64 * 1024, InstructionClass::Int64, 0.002, busyThenIdle);
+      measureLoadedLatency(pool, 64 * 1024, InstructionClass::Int64, 0.002, standIn);
   ASSERT_EQ(result.error, "");
   ASSERT_EQ(result.curves.size(), 2u);
   const double workNs = kWorkSecondsPerLoad * 1e9;

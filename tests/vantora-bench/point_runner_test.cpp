@@ -5,30 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
+#include "busy_then_idle_kernel.h"
 #include "cores.h"
 
 namespace vbench {
 namespace {
 
-constexpr double kWorkSecondsPerCount = 1e-6;
-constexpr auto kIdle = std::chrono::milliseconds(50);
-
-// Keeps its processor busy for a microsecond per count, then sleeps, as a run does when the
-// system gives its core to another task for a while.
-void busyThenIdle(char*, char*, std::size_t, std::uint64_t count, Lanes&) {
-  const auto until = std::chrono::steady_clock::now() +
-                     std::chrono::duration<double>(double(count) * kWorkSecondsPerCount);
-  while (std::chrono::steady_clock::now() < until) {
-  }
-  std::this_thread::sleep_for(kIdle);
-}
+constexpr int kWorkNanoseconds = 1000;
+constexpr int kIdleMilliseconds = 50;
+constexpr double kWorkSecondsPerCount = kWorkNanoseconds * 1e-9;
+constexpr Kernel standIn = busyThenIdle<kWorkNanoseconds, kIdleMilliseconds>;
 
 PointMeasurement measureWith(Operation operation) {
   WorkerPool pool({coreCpus().front()});
   EXPECT_EQ(pool.error(), "");
-  PointRequest request{{InstructionClass::Int64, operation, busyThenIdle},
+  PointRequest request{{InstructionClass::Int64, operation, standIn},
                        4096, PageSize::Small, 2, 0.005, 0.05, false, [] { return 1e9; }};
   return measurePoint(pool, request);
 }
@@ -36,7 +28,7 @@ PointMeasurement measureWith(Operation operation) {
 // The chase's runs leave out the time the thread was off its processor: it made no loads then.
 // Bandwidth runs keep the whole window, as every other benchmark times them.
 TEST(PointRunner, ChaseRunsCountProcessorTimeBandwidthRunsTheWholeWindow) {
-  const double idle = std::chrono::duration<double>(kIdle).count();
+  const double idle = kIdleMilliseconds * 1e-3;
   const PointMeasurement chase = measureWith(Operation::Latency);
   ASSERT_EQ(chase.error, "");
   ASSERT_FALSE(chase.repeats.runs.empty());

@@ -11,7 +11,7 @@ TEST(LoadedLatencyChart, DrawsACurvePerMixFromIdleToNoPauseWithTheIdlePointMarke
   BenchRun run;
   ASSERT_EQ(ReadBenchRun(FixtureText("loaded-latency.json"), run), "");
   BenchRun points;  // an ordinary run beside it draws no loaded-latency chart
-  points.points = {{"sse", "read", 1024, 1, "4K", 1e11, 0}};
+  points.points = {{"sse", "read", 1024, 1, "4K", 1e11, 0, ""}};
 
   const std::vector<charts::CurveChart> charts = LoadedLatencyCharts({points, run});
   ASSERT_EQ(charts.size(), 1u);

@@ -6,11 +6,11 @@ namespace vplot {
 namespace {
 
 RunPoint Bandwidth(const char* cls, const char* op, double bytes, double gbps, int threads = 1) {
-  return {cls, op, bytes, threads, "4K", gbps * 1e9, 0};
+  return {cls, op, bytes, threads, "4K", gbps * 1e9, 0, ""};
 }
 
 RunPoint Latency(const char* pages, double bytes, double ns) {
-  return {"int64", "latency", bytes, 1, pages, 0, ns};
+  return {"int64", "latency", bytes, 1, pages, 0, ns, ""};
 }
 
 const charts::LineSeries* Named(const charts::LineChart& chart, const std::string& name) {
@@ -26,7 +26,7 @@ TEST(RunCharts, DrawsEachOperationWithALinePerClassAndTheLatencyPerPageSize) {
   single.points = {Latency("4K", 4096, 1.1),           Bandwidth("sse", "write", 1024, 60),
                    Bandwidth("sse", "read", 65536, 80),  Bandwidth("sse", "read", 1024, 120),
                    Bandwidth("avx2", "read", 1024, 240), Latency("2M", 4096, 1.0),
-                   {"int64", "loaded", 4096, 1, "4K", 0, 90}};
+                   {"int64", "loaded", 4096, 1, "4K", 0, 90, ""}};
   BenchRun allCores;  // a --threads all run without caches
   allCores.points = {Bandwidth("avx2", "read", 1024, 470, 2)};
 
