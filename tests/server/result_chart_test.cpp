@@ -45,7 +45,7 @@ TEST(ResultChart, ATcpFullTestHasNoBandsAndABenchRunDrawsItsSweeps) {
 
   StoredResult bench;
   bench.summary.kind = "vantora-bench";
-  bench.points = {{"avx2", "read", 65536, 1, "4K", 1, 90e9, 0, false},
+  bench.points = {{"avx2", "read", 65536, 1, "4K", 1, 90e9, 0, false, ""},
                   {"avx2", "read", 32768, 1, "4K", 1, 100e9, 0, false, ""},
                   {"int64", "latency", 32768, 1, "4K", 1, 1.1, 0, true, ""},
                   {"sse", "copy", 32768, 1, "4K", 1, 50e9, 0, false, ""}};
