@@ -80,6 +80,9 @@ Checked<std::vector<Figure>> ParseFullTestText(std::string_view text) {
     }
     line = Trimmed(line);
     if (line.empty()) continue;
+    // The profile functions end every line, so a last line without its end was cut off, perhaps
+    // in the middle of a number that would read as a smaller one.
+    if (end == std::string_view::npos) return Problem{where + "the line is cut off before its end"};
     if (line.front() == '[') {
       if (line.back() != ']') return Problem{where + "a section line must end in \"]\""};
       const std::string_view name = Trimmed(line.substr(1, line.size() - 2));

@@ -13,7 +13,8 @@ namespace results_server {
 // decimal text. Lines end in CR LF or LF; blank lines and blanks around names and values are
 // allowed, as the profile functions that write the file allow them. Anything else - an unknown
 // section or key, a key given twice, a figure that is not a finite number from 0 to
-// kMaxBytesPerSecond, a file without figures - is a problem naming its line.
+// kMaxBytesPerSecond, a last line without its line end, a file without figures - is a problem
+// naming its line.
 Checked<std::vector<Figure>> ParseFullTestText(std::string_view text);
 
 }  // namespace results_server

@@ -88,16 +88,27 @@ TEST(FullTestText, ANulInsideALineIsAProblem) {
   EXPECT_EQ(figures.problem(), "line 2: a control character");
 }
 
-TEST(FullTestText, ATruncatedFileKeepsTheFiguresItHolds) {
-  // A connection cut in the middle of a number reads as the shorter number: the protocol has no
-  // length, so only a line cut before its "=" value shows; what arrives whole is kept.
+TEST(FullTestText, ATruncatedFileKeepsOnlyWholeLines) {
+  // The protocol has no length: a file cut between lines keeps the figures it holds, but a last
+  // line without its line end may be a number cut short, which would read as a smaller figure.
   const std::string text = Fixture("full_test.Tdv");
   const auto figures = ParseFullTestText(text.substr(0, text.find("[Float1]")));
   ASSERT_TRUE(figures.ok()) << figures.problem();
   EXPECT_EQ(figures.value().size(), 32u);
-  const auto cut = ParseFullTestText(text.substr(0, text.find("1024 Kb") + 4));
-  ASSERT_FALSE(cut.ok());
-  EXPECT_EQ(cut.problem(), "line 12: expected \"key=value\" or \"[Section]\"");
+  const struct {
+    std::size_t length;
+    const char* problem;
+  } cuts[] = {
+      {text.find("1024 Kb") + 4, "line 12: the line is cut off before its end"},
+      {text.size() - 7, "line 235: the line is cut off before its end"},
+      {text.size() - 1, "line 235: the line is cut off before its end"},
+  };
+  for (const auto& cut : cuts) {
+    const auto parsed = ParseFullTestText(text.substr(0, cut.length));
+    ASSERT_FALSE(parsed.ok()) << cut.length;
+    EXPECT_EQ(parsed.problem(), cut.problem) << cut.length;
+  }
+  EXPECT_TRUE(ParseFullTestText(text.substr(0, text.size() - 1) + "\n").ok());
 }
 
 }  // namespace

@@ -253,11 +253,13 @@ TEST_P(ServiceTest, OversizedTruncatedAndMalformedMessagesStoreNothing) {
   EXPECT_EQ(Exchange(server_.httpPort(), "GARBAGE\r\n\r\n").status, 400);
   EXPECT_EQ(Exchange(server_.httpPort(), "POST /api/v1/results HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n").status, 411);
   EXPECT_EQ(Exchange(server_.httpPort(), "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n").status, 431);
-  // TCP: more than 1 MB, a message without "MM", a Full Test cut inside a line, markup.
+  // TCP: more than 1 MB, a message without "MM", a Full Test cut inside a line (also inside its
+  // last number), markup.
   const std::string text = Fixture("full_test.Tdv");
   SendOverTcp(server_.tcpPort(), "MM" + text + std::string(1100000, '\n'));
   SendOverTcp(server_.tcpPort(), "XX" + text);
   SendOverTcp(server_.tcpPort(), "MM" + text.substr(0, text.find("1024 Kb") + 4));
+  SendOverTcp(server_.tcpPort(), "MM" + text.substr(0, text.size() - 7));
   SendOverTcp(server_.tcpPort(), "MM[Integer1]\r\n1 Kb=<script>\r\n");
   SendOverTcp(server_.tcpPort(), "");
   SendOverTcp(server_.tcpPort(), "MM");
@@ -273,7 +275,8 @@ TEST_P(ServiceTest, OversizedTruncatedAndMalformedMessagesStoreNothing) {
   const std::string errors = server_.Errors();
   EXPECT_NE(errors.find("larger than 1 MB"), std::string::npos) << errors;
   EXPECT_NE(errors.find("does not begin with \"MM\""), std::string::npos) << errors;
-  EXPECT_NE(errors.find("line 12: expected \"key=value\""), std::string::npos) << errors;
+  EXPECT_NE(errors.find("line 12: the line is cut off before its end"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("line 235: the line is cut off before its end"), std::string::npos) << errors;
 }
 
 TEST_P(ServiceTest, SlowSendersAreCutOffAfterTenSeconds) {
